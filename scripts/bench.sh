@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the dev build. --quick runs each case briefly (a smoke pass in the test
+# command); without it each runs long enough for the figures that the notes report.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+args=()
+if [[ "${1:-}" == "--quick" ]]; then
+  args=(--benchmark_min_time=0.01)
+  shift
+fi
+shopt -s nullglob
+for bench in build/dev/benchmarks/*; do
+  [[ -x "$bench" && -f "$bench" ]] || continue
+  echo "-- $(basename "$bench")"
+  "$bench" "${args[@]}" "$@"
+done
