@@ -100,8 +100,8 @@ struct KeyInfo {
 // handle, destroying it closes nothing. It may be used from any thread; each thread talks to a
 // store through a SQLite connection of its own, opened on first use and closed at thread exit.
 // Rights are checked on every call: queries and value enumeration need kQueryValue, writes of
-// values kSetValue, creating sub keys kCreateSubKey, enumerating or deleting sub keys
-// kEnumerateSubKeys (deletes also need kSetValue on this key).
+// values kSetValue, creating sub keys kCreateSubKey, enumerating sub keys kEnumerateSubKeys,
+// deleting sub keys or trees below this key kSetValue.
 class Key {
  public:
   // Opens an existing key (path "" = the hive's root). 2 when it or the store is missing.
@@ -144,7 +144,9 @@ class Key {
   // Multi-string: kMultiString, the texts up to the empty one (a missing final terminator is
   // tolerated, as the system's readers do).
   Result<std::string> ReadString(std::string_view name) const;
-  Result<std::uint32_t> ReadDword(std::string_view name) const;
+  // (A DWORD comes back through `number`, untouched on failure: Result cannot hold a plain
+  // number of the same type as an error number.)
+  Status ReadDword(std::string_view name, std::uint32_t* number) const;
   Result<std::vector<std::string>> ReadMultiString(std::string_view name) const;
 
   // Typed writes: text as kString with its terminator; a boolean as kDword 0 or 1.

@@ -1,0 +1,199 @@
+#include "platform/registry/store_connection.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace platform::registry {
+namespace {
+
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 10000;
+
+// The root key has the fixed id 1; ids are never reused (AUTOINCREMENT), so a handle to a
+// deleted key can never silently land on a newer key.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE keys(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  parent INTEGER,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL);
+CREATE UNIQUE INDEX keys_by_parent ON keys(parent, fold);
+CREATE TABLE reg_values(
+  key_id INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL,
+  type INTEGER NOT NULL,
+  data BLOB NOT NULL,
+  PRIMARY KEY(key_id, fold));
+INSERT INTO keys(id, parent, name, fold) VALUES(1, NULL, '', '');
+PRAGMA user_version = 1;
+)sql";
+
+// Connections of this thread, by store file and whether they were opened read-only.
+thread_local std::unordered_map<std::string, std::unique_ptr<StoreConnection>> connections;
+
+bool FileExists(const std::string& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0;
+}
+
+Status Exec(sqlite3* db, const char* sql) {
+  return ErrorFromSqlite(sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+}
+
+// One integer from a one-row query (PRAGMA user_version, counts).
+Result<std::int64_t> QueryNumber(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  std::int64_t number = 0;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) number = sqlite3_column_int64(statement, 0);
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return ErrorFromSqlite(rc);
+  return number;
+}
+
+}  // namespace
+
+ErrorCode ErrorFromSqlite(int sqlite_code) {
+  switch (sqlite_code & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return kSuccess;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_SCHEMA:
+      return kErrorBadDatabase;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return kErrorAccessDenied;
+    case SQLITE_NOMEM:
+      return kErrorNotEnoughMemory;
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+      return kErrorWriteFault;
+    default:
+      return kErrorGenericFailure;
+  }
+}
+
+Result<StoreConnection*> StoreConnection::For(const std::string& file, Mode mode,
+                                              bool read_only_store) {
+  const std::string cache_key = read_only_store ? file + "\n(read-only)" : file;
+  auto found = connections.find(cache_key);
+  if (found != connections.end()) {
+    StoreConnection& connection = *found->second;
+    if (!connection.has_schema_) {
+      const Status checked = connection.CheckSchema(mode == Mode::kWrite && !read_only_store);
+      if (!checked.ok()) {
+        connections.erase(found);
+        return checked.code();
+      }
+    }
+    return &connection;
+  }
+  Result<std::unique_ptr<StoreConnection>> opened = Open(file, mode, read_only_store);
+  if (!opened.ok()) return opened.code();
+  StoreConnection* connection = opened->get();
+  connections.emplace(cache_key, std::move(opened).value());
+  return connection;
+}
+
+Result<std::unique_ptr<StoreConnection>> StoreConnection::Open(const std::string& file, Mode mode,
+                                                               bool read_only_store) {
+  const bool exists = FileExists(file);
+  if (!exists && (mode == Mode::kRead || read_only_store)) return kErrorFileNotFound;
+  if (!exists) {
+    std::error_code ignored;  // a failure shows when SQLite cannot create the file
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+  }
+  const bool writable = mode == Mode::kWrite && !read_only_store;
+  const int flags = SQLITE_OPEN_NOMUTEX |
+                    (read_only_store ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                    (writable ? SQLITE_OPEN_CREATE : 0);
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  std::unique_ptr<StoreConnection> connection(new StoreConnection(db));
+  if (rc != SQLITE_OK) return ErrorFromSqlite(rc);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_extended_result_codes(db, 1);
+  if (const Status checked = connection->CheckSchema(writable); !checked.ok()) {
+    return checked.code();
+  }
+  return connection;
+}
+
+// Reads the schema version before anything else: on a file that is not a database this is the
+// first read and fails without SQLite having written a byte, so a damaged store stays as it was.
+Status StoreConnection::CheckSchema(bool writable) {
+  const Result<std::int64_t> version = QueryNumber(db_, "PRAGMA user_version");
+  if (!version.ok()) return version.status();
+  if (*version > kSchemaVersion) return kErrorBadDatabase;  // written by a newer platform
+  if (*version == kSchemaVersion) {
+    has_schema_ = true;
+    if (writable) return Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    return Status::Ok();
+  }
+  if (!writable) return Status::Ok();  // an empty store: every read finds nothing
+  return CreateSchema();
+}
+
+Status StoreConnection::CreateSchema() {
+  if (const Status wal = Exec(db_, "PRAGMA journal_mode=WAL"); !wal.ok()) return wal;
+  Exec(db_, "PRAGMA synchronous=NORMAL").code();
+  if (const Status begun = Exec(db_, "BEGIN IMMEDIATE"); !begun.ok()) return begun;
+  // Another process may have made the schema while this one waited for the lock.
+  Result<std::int64_t> version = QueryNumber(db_, "PRAGMA user_version");
+  Result<std::int64_t> tables = QueryNumber(db_, "SELECT count(*) FROM sqlite_master");
+  Status outcome = !version.ok() ? version.status() : tables.status();
+  if (outcome.ok() && *version == 0 && *tables != 0) outcome = kErrorBadDatabase;  // not ours
+  if (outcome.ok() && *version == 0) outcome = Exec(db_, kSchema);
+  if (outcome.ok()) outcome = Exec(db_, "COMMIT");
+  if (!outcome.ok()) {
+    Exec(db_, "ROLLBACK").code();
+    return outcome;
+  }
+  has_schema_ = true;
+  return Status::Ok();
+}
+
+StoreConnection::~StoreConnection() {
+  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  sqlite3_close_v2(db_);
+}
+
+Result<sqlite3_stmt*> StoreConnection::Statement(const char* sql) {
+  if (auto found = statements_.find(sql); found != statements_.end()) return found->second;
+  sqlite3_stmt* statement = nullptr;
+  const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return ErrorFromSqlite(rc);
+  }
+  statements_.emplace(sql, statement);
+  return statement;
+}
+
+StoreTransaction::StoreTransaction(StoreConnection& connection, Kind kind)
+    : connection_(connection) {
+  status_ = Exec(connection_.db(), kind == Kind::kWrite ? "BEGIN IMMEDIATE" : "BEGIN");
+  open_ = status_.ok();
+}
+
+StoreTransaction::~StoreTransaction() {
+  if (open_) Exec(connection_.db(), "ROLLBACK").code();
+}
+
+Status StoreTransaction::Commit() {
+  const Status committed = Exec(connection_.db(), "COMMIT");
+  if (committed.ok()) open_ = false;
+  return committed;
+}
+
+}  // namespace platform::registry

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/base/result.h"
+
+namespace platform::registry {
+
+// The error number for a SQLite result code (SQLITE_OK gives kSuccess).
+ErrorCode ErrorFromSqlite(int sqlite_code);
+
+// One thread's SQLite connection to one store file, with its prepared statements. Never shared
+// between threads: For() hands out the calling thread's own connection and closes it at thread
+// exit.
+class StoreConnection {
+ public:
+  enum class Mode { kRead, kWrite };
+
+  // The calling thread's connection to `file`. kRead answers 2 when the file does not exist (and
+  // creates nothing) and opens a read-only store without write access; kWrite creates the file
+  // and its folder when missing. 1009 when the file is not a store of ours.
+  static Result<StoreConnection*> For(const std::string& file, Mode mode, bool read_only_store);
+
+  StoreConnection(const StoreConnection&) = delete;
+  StoreConnection& operator=(const StoreConnection&) = delete;
+  ~StoreConnection();
+
+  // A prepared statement of this connection, prepared on first use. `sql` must be a string with
+  // static storage: its address is the cache key.
+  Result<sqlite3_stmt*> Statement(const char* sql);
+  // False while the file holds no schema yet (a store that only a reader has seen so far).
+  bool has_schema() const { return has_schema_; }
+  sqlite3* db() const { return db_; }
+
+ private:
+  explicit StoreConnection(sqlite3* db) : db_(db) {}
+  static Result<std::unique_ptr<StoreConnection>> Open(const std::string& file, Mode mode,
+                                                       bool read_only_store);
+  Status CheckSchema(bool writable);
+  Status CreateSchema();
+
+  sqlite3* db_ = nullptr;
+  bool has_schema_ = false;
+  std::unordered_map<const char*, sqlite3_stmt*> statements_;
+};
+
+// A bound use of a cached statement; resets the statement when it goes.
+class BoundStatement {
+ public:
+  explicit BoundStatement(sqlite3_stmt* statement) : statement_(statement) {}
+  BoundStatement(const BoundStatement&) = delete;
+  BoundStatement& operator=(const BoundStatement&) = delete;
+  ~BoundStatement() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+
+  BoundStatement& Bind(int index, std::int64_t number) {
+    sqlite3_bind_int64(statement_, index, number);
+    return *this;
+  }
+  BoundStatement& Bind(int index, std::string_view text) {
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+    return *this;
+  }
+  BoundStatement& BindBlob(int index, const void* data, std::size_t size) {
+    // A zero-length blob must still be a blob, not NULL.
+    sqlite3_bind_blob(statement_, index, size == 0 ? "" : data, static_cast<int>(size),
+                      SQLITE_TRANSIENT);
+    return *this;
+  }
+  // SQLITE_ROW, SQLITE_DONE or an error code.
+  int Step() { return sqlite3_step(statement_); }
+  sqlite3_stmt* get() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+// A transaction on a connection: kWrite takes the write lock at once (BEGIN IMMEDIATE) so that a
+// read-modify-write inside never meets a newer snapshot; kRead gives one consistent snapshot.
+// Rolled back unless committed.
+class StoreTransaction {
+ public:
+  enum class Kind { kRead, kWrite };
+  StoreTransaction(StoreConnection& connection, Kind kind);
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+  ~StoreTransaction();
+
+  // Whether BEGIN worked; nothing else may be done on a transaction that did not begin.
+  Status status() const { return status_; }
+  Status Commit();
+
+ private:
+  StoreConnection& connection_;
+  Status status_;
+  bool open_ = false;
+};
+
+}  // namespace platform::registry
