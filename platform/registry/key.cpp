@@ -60,7 +60,12 @@ bool WantsWrite(Access access) {
 }
 
 Result<StoreConnection*> KeyAccess::Connection(const Key& key, StoreConnection::Mode mode) {
-  if (mode == StoreConnection::Mode::kWrite && key.read_only_) return kErrorAccessDenied;
+  // Checked again on every write: the store may have been made read-only after the key was
+  // opened.
+  if (mode == StoreConnection::Mode::kWrite &&
+      (key.read_only_ || IsStoreReadOnly(key.store_file_))) {
+    return kErrorAccessDenied;
+  }
   Result<StoreConnection*> connection = StoreConnection::For(key.store_file_, mode, key.read_only_);
   if (!connection.ok())
     return connection.code() == kErrorFileNotFound ? kErrorKeyDeleted : connection.code();

@@ -145,8 +145,6 @@ Status StoreConnection::CheckSchema(bool writable) {
 }
 
 Status StoreConnection::CreateSchema() {
-  if (const Status wal = Exec(db_, "PRAGMA journal_mode=WAL"); !wal.ok()) return wal;
-  Exec(db_, "PRAGMA synchronous=NORMAL").code();
   if (const Status begun = Exec(db_, "BEGIN IMMEDIATE"); !begun.ok()) return begun;
   // Another process may have made the schema while this one waited for the lock.
   Result<std::int64_t> version = QueryNumber(db_, "PRAGMA user_version");
@@ -160,7 +158,8 @@ Status StoreConnection::CreateSchema() {
     return outcome;
   }
   has_schema_ = true;
-  return Status::Ok();
+  // Only now: switching to WAL rewrites the file header, which a foreign file must not see.
+  return Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
 }
 
 StoreConnection::~StoreConnection() {

@@ -1,0 +1,127 @@
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/registry/registry.h"
+#include "testing/sandbox.h"
+
+namespace platform::registry {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::string_view kOptions = "Software\\Nexaro\\TrevantToolbar\\Options";
+
+TEST(StoreTest, ReadsNeverCreateTheStoreAndTheFirstWriteDoes) {
+  testing_support::Sandbox sandbox;
+  const std::string file = StoreFile(Hive::kCurrentUser);
+  EXPECT_EQ(file, sandbox.ConfigDir() + "/ostrin-platform/user.db");
+  EXPECT_EQ(Key::Open(Hive::kCurrentUser, kOptions, Access::kRead).code(), kErrorFileNotFound);
+  EXPECT_EQ(Key::Open(Hive::kCurrentUser, "", Access::kAll).code(), kErrorFileNotFound);
+  EXPECT_EQ(DeleteTree(Hive::kCurrentUser, "Software").code(), kErrorFileNotFound);
+  EXPECT_TRUE(ReadBoolSetting(kOptions, "ShowButtonText", BoolLookup::kUserThenMachine, true));
+  EXPECT_FALSE(fs::exists(sandbox.ConfigDir() + "/ostrin-platform"));
+
+  Result<Key> created = Key::Create(Hive::kCurrentUser, kOptions, Access::kAll);
+  ASSERT_TRUE(created.ok()) << created.code();
+  ASSERT_TRUE(created->WriteDword("MyBirthMonth", 12).ok());
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(StoreFile(Hive::kLocalMachine)));
+}
+
+// Writes `content` as the user store and checks that opening answers 1009 and leaves it alone.
+void ExpectRefusedAndUntouched(const std::string& content) {
+  const std::string file = StoreFile(Hive::kCurrentUser);
+  testing_support::WriteFile(file, content);
+  EXPECT_EQ(Key::Open(Hive::kCurrentUser, kOptions, Access::kRead).code(), kErrorBadDatabase);
+  EXPECT_EQ(Key::Create(Hive::kCurrentUser, kOptions, Access::kAll).code(), kErrorBadDatabase);
+  EXPECT_EQ(DeleteTree(Hive::kCurrentUser, "Software").code(), kErrorBadDatabase);
+  EXPECT_TRUE(testing_support::ReadFile(file) == content) << "store file changed";
+  EXPECT_FALSE(fs::exists(file + "-wal"));
+}
+
+TEST(StoreTest, DamagedStoreIsReportedAndNeverRepaired) {
+  testing_support::Sandbox sandbox;
+  std::string garbage(8192, '\0');
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 7 + 3);
+  ExpectRefusedAndUntouched(garbage);
+
+  // A real database header followed by ruined pages.
+  std::string header = std::string("SQLite format 3") + '\0' + garbage.substr(16);
+  header[16] = 0x10;  // page size 4096
+  header[17] = 0x00;
+  ExpectRefusedAndUntouched(header);
+
+  // The boolean read treats the damaged user store as missing and goes on to the machine.
+  Result<Key> machine = Key::Create(Hive::kLocalMachine, kOptions, Access::kAll);
+  ASSERT_TRUE(machine.ok());
+  ASSERT_TRUE(machine->WriteString("ShowButtonText", "yes").ok());
+  EXPECT_TRUE(ReadBoolSetting(kOptions, "ShowButtonText", BoolLookup::kUserThenMachine, false));
+}
+
+TEST(StoreTest, StoreOfANewerOrForeignSchemaIsRefused) {
+  const struct {
+    const char* label;
+    const char* sql;
+  } cases[] = {
+      {"newer schema", "CREATE TABLE keys(id INTEGER); PRAGMA user_version = 99;"},
+      {"foreign database", "CREATE TABLE bookmarks(url TEXT); INSERT INTO bookmarks VALUES('x');"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing_support::Sandbox sandbox;
+    const std::string file = StoreFile(Hive::kCurrentUser);
+    fs::create_directories(fs::path(file).parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = testing_support::ReadFile(file);
+    EXPECT_EQ(Key::Create(Hive::kCurrentUser, kOptions, Access::kAll).code(), kErrorBadDatabase);
+    EXPECT_TRUE(testing_support::ReadFile(file) == before) << "store file changed";
+  }
+}
+
+enum class MakeReadOnly { kFolder, kFile };
+
+TEST(StoreTest, ReadOnlyMachineStoreAnswersAccessDeniedToWrites) {
+  for (const MakeReadOnly how : {MakeReadOnly::kFolder, MakeReadOnly::kFile}) {
+    SCOPED_TRACE(how == MakeReadOnly::kFolder ? "folder" : "file");
+    testing_support::Sandbox sandbox;
+    Result<Key> setup = Key::Create(Hive::kLocalMachine, kOptions, Access::kAll);
+    ASSERT_TRUE(setup.ok());
+    ASSERT_TRUE(setup->WriteString("ShowButtonText", "yes").ok());
+    Key opened_before = *setup;
+
+    const std::string file = StoreFile(Hive::kLocalMachine);
+    const std::string target =
+        how == MakeReadOnly::kFolder ? fs::path(file).parent_path().string() : file;
+    ASSERT_EQ(::chmod(target.c_str(), how == MakeReadOnly::kFolder ? 0555 : 0444), 0);
+    const std::string before = testing_support::ReadFile(file);
+
+    Result<Key> reader = Key::Open(Hive::kLocalMachine, kOptions, Access::kRead);
+    ASSERT_TRUE(reader.ok()) << reader.code();
+    EXPECT_EQ(reader->ReadString("ShowButtonText").value_or(""), "yes");
+    EXPECT_TRUE(ReadBoolSetting(kOptions, "ShowButtonText", BoolLookup::kUserThenMachine, false));
+    EXPECT_TRUE(Key::Create(Hive::kLocalMachine, kOptions, Access::kRead).ok());
+
+    EXPECT_EQ(Key::Open(Hive::kLocalMachine, kOptions, Access::kSetValue).code(),
+              kErrorAccessDenied);
+    EXPECT_EQ(Key::Create(Hive::kLocalMachine, "Software\\New", Access::kRead).code(),
+              kErrorAccessDenied);
+    EXPECT_EQ(Key::Create(Hive::kClassesRoot, "CLSID", Access::kAll).code(), kErrorAccessDenied);
+    EXPECT_EQ(opened_before.WriteDword("x", 1).code(), kErrorAccessDenied);
+    EXPECT_EQ(opened_before.DeleteValue("ShowButtonText").code(), kErrorAccessDenied);
+    EXPECT_EQ(opened_before.DeleteTree("Sub").code(), kErrorAccessDenied);
+    EXPECT_EQ(DeleteTree(Hive::kLocalMachine, "Software").code(), kErrorAccessDenied);
+    EXPECT_TRUE(testing_support::ReadFile(file) == before) << "store file changed";
+    // The user's own store is unaffected.
+    EXPECT_TRUE(Key::Create(Hive::kCurrentUser, kOptions, Access::kAll).ok());
+  }
+}
+
+}  // namespace
+}  // namespace platform::registry
