@@ -70,10 +70,18 @@ class Object : public Interfaces... {
     return S_OK;
   }
   std::uint32_t AddRef() override { return refs_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  // A Release without a reference left is ignored instead of wrapping the count around. At zero
+  // the count is set back to one before the object is deleted, so that a destructor that takes
+  // and drops a reference to its own object does not delete it a second time.
   std::uint32_t Release() override {
-    const std::uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0) delete this;
-    return left;
+    std::uint32_t current = refs_.load(std::memory_order_relaxed);
+    do {
+      if (current == 0) return 0;
+    } while (!refs_.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel));
+    if (current - 1 != 0) return current - 1;
+    refs_.store(1, std::memory_order_relaxed);
+    delete this;
+    return 0;
   }
 
  protected:
