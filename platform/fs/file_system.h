@@ -64,14 +64,17 @@ Result<std::vector<FoundEntry>> FindEntries(const std::string& folder, std::stri
 
 enum class Overwrite { kReplace, kFailIfExists };
 
-// Copies a file's bytes and permission bits. With kReplace the new content is written to a
-// temporary file beside `to` and renamed over it, so readers see the old file or the new one.
-// With kFailIfExists an existing target answers 80.
+// Copies a file's bytes, permission bits and last-write time. The new content is written to a
+// temporary file beside `to` and renamed into place, so readers see the old file or the new one.
+// With kReplace an existing read-only target answers 5 (clear read-only first, as the system
+// wants); with kFailIfExists an existing target answers 80. A folder as source answers 5.
 Status CopyFile(const std::string& from, const std::string& to,
                 Overwrite overwrite = Overwrite::kReplace);
 
 // Moves a file or folder to the new path (rename; across file systems a copy then a delete).
-// An existing file at `to` is replaced; an existing folder at `to` is replaced whole.
+// An existing file at `to` is replaced; a folder moved onto an existing folder is merged into it
+// entry by entry (files of the same name replaced). A file onto a folder or a folder onto a file
+// answers 183.
 Status Move(const std::string& from, const std::string& to);
 // Moves each source into `folder` under its own name, replacing entries of the same name; stops
 // at the first failure (entries moved before it stay moved).
@@ -92,6 +95,7 @@ Result<std::string> CreateTempFile(std::string_view prefix, const std::string& f
 // Replaces the whole file with `bytes` so that a crash leaves the old content or the new one,
 // never a mix: written to a temporary file beside it, flushed to disk, renamed over it. The
 // folder must exist. Keeps the old file's permission bits; a new file gets 0644 less the umask.
+// A read-only file answers 5 and stays as it is.
 Status ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // The whole content of a file.

@@ -4,24 +4,26 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/result.h"
 
 namespace platform::shell {
 
-// A program started by this process. The object owns the child's exit status: the destructor
-// reaps a child that has already ended, and leaves a running one to run on (detached, as the
-// system's started programs are; it is reaped by nobody then, like a daemon's child).
-// Used by one thread at a time.
+// A program started by this process. The object owns the child's exit status. Destroying it
+// does not stop the child: a running child runs on (as the system's started programs do) and a
+// background thread collects its exit, so it never stays a zombie. Used by one thread at a time.
 class Process {
  public:
-  // Starts `program` with `arguments` (argument 0 is the program as given). A program without
-  // "/" is looked up in PATH. Never runs a shell. The child inherits the environment and no open
-  // descriptor other than 0, 1 and 2. Errors: 2 program not found, 5 not executable.
+  // Starts `program` with `arguments` after it (the child's argument 0 is `program` as given).
+  // A program without "/" is looked up in PATH. Never runs a shell. The child inherits the
+  // environment and no open descriptor other than 0, 1 and 2. Errors: 2 program not found, 5 not
+  // executable.
   static Result<Process> Start(const std::string& program,
                                const std::vector<std::string>& arguments);
-  // Splits `command_line` with SplitCommandLine and starts its first word with the rest.
+  // Splits `command_line` with SplitCommandLine and starts its first word with the others as
+  // arguments.
   // An empty command line answers kErrorInvalidParameter.
   static Result<Process> StartCommandLine(const std::string& command_line);
 
