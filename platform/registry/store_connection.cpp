@@ -58,6 +58,10 @@ Result<std::int64_t> QueryNumber(sqlite3* db, const char* sql) {
 
 }  // namespace
 
+void CloseThreadConnections() {
+  connections.clear();
+}
+
 ErrorCode ErrorFromSqlite(int sqlite_code) {
   switch (sqlite_code & 0xFF) {
     case SQLITE_OK:

@@ -12,6 +12,10 @@
 
 namespace platform::registry {
 
+// Closes the calling thread's connections now rather than at thread exit (for a process that must
+// let go of store files it is about to replace, such as the store fuzzer).
+void CloseThreadConnections();
+
 // The error number for a SQLite result code (SQLITE_OK gives kSuccess).
 ErrorCode ErrorFromSqlite(int sqlite_code);
 
