@@ -33,7 +33,8 @@ class Request {
   // Copies up to `size` bytes of the body into `buffer`, waiting until that many have arrived or
   // the body ends. Answers the number copied; 0 means the body has ended cleanly. A body that
   // breaks off (connection dropped, fewer bytes than announced) fails with 12030, a time-out with
-  // 12002; after a failure every further Read fails the same way.
+  // 12002; after a failure every further Read fails the same way. A `size` of 0 answers 0
+  // without waiting.
   platform::Result<std::size_t> Read(char* buffer, std::size_t size);
 
  private:

@@ -68,7 +68,15 @@ class HttpServer::Impl {
   std::vector<std::pair<std::string, HttpHandler>> prefix_routes;
   std::string folder_prefix;
   std::string folder;
-  std::string content_type_override;
+
+  void SetContentTypeOverride(std::string type) {
+    std::lock_guard<std::mutex> lock(override_mutex_);
+    content_type_override_ = std::move(type);
+  }
+  std::string ContentTypeOverride() const {
+    std::lock_guard<std::mutex> lock(override_mutex_);
+    return content_type_override_;
+  }
 
   mutable std::mutex log_mutex;
   std::vector<HttpRequest> log;
@@ -79,6 +87,9 @@ class HttpServer::Impl {
   bool Answer(Connection& connection, const HttpRequest& request, bool keep_alive);
   std::optional<HttpResponse> ServeFile(const HttpRequest& request);
   void ReapFinished();
+
+  mutable std::mutex override_mutex_;
+  std::string content_type_override_;  // switched by tests while requests come in
 
   int listen_fd_ = -1;
   int wake_fd_ = -1;
@@ -216,8 +227,8 @@ std::optional<HttpResponse> HttpServer::Impl::ServeFile(const HttpRequest& reque
   if (!file) return std::nullopt;
   std::ostringstream content;
   content << file.rdbuf();
-  std::string type =
-      content_type_override.empty() ? ContentTypeFor(relative) : content_type_override;
+  std::string type = ContentTypeOverride();
+  if (type.empty()) type = ContentTypeFor(relative);
   return HttpResponse::Text(200, std::move(content).str(), std::move(type));
 }
 
@@ -241,7 +252,7 @@ void HttpServer::ServeFolder(std::string url_prefix, std::string folder) {
 }
 
 void HttpServer::SetContentTypeOverride(std::string content_type) {
-  impl_->content_type_override = std::move(content_type);
+  impl_->SetContentTypeOverride(std::move(content_type));
 }
 
 bool HttpServer::Start() {

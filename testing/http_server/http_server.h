@@ -63,9 +63,9 @@ using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 // 1000 bytes, sends 100, closes), /huge?mb=N (N MiB generated as it is sent), /echo (the
 // method, target, headers and body back as text), /hang (no answer until Stop).
 //
-// Threads: Route*, ServeFolder and SetContentTypeOverride before Start; everything else from any
-// thread. Handlers run on connection threads, several at once. Stop (and the destructor) closes
-// every connection, wakes waiting handlers and joins all threads.
+// Threads: Route, RoutePrefix and ServeFolder before Start; everything else from any thread.
+// Handlers run on connection threads, several at once. Stop (and the destructor) closes every
+// connection, wakes waiting handlers and joins all threads.
 class HttpServer {
  public:
   HttpServer();
