@@ -91,7 +91,8 @@ class Document {
   // to the style sheet's location, or absolute), parsed as safely as Load; network addresses are
   // refused, and the style sheet can write no file and create no folder.
   // kErrorInvalidHandle if either document is empty, kErrorInvalidData if the style sheet does not
-  // compile or the transform fails (including a refused operation).
+  // compile or the transform fails, kErrorAccessDenied if it tried a refused operation (nothing
+  // was then fetched or written).
   platform::Result<std::string> Transform(const Document& style_sheet) const;
 
  private:

@@ -1,0 +1,90 @@
+#include "platform/xml/parser.h"
+
+#include <libexslt/exslt.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltutils.h>
+
+#include <climits>
+#include <mutex>
+
+#include "platform/xml/style_sheet_loader.h"
+
+namespace platform::xml::internal {
+namespace {
+
+// The only option is "no network": without DTDLOAD and NOENT libxml2 reads no external subset
+// and substitutes no external entity, and without HUGE its expansion limits stay in force.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+// Refuses every external resource the parser might still ask for, whatever the options say.
+xmlParserInputPtr RefuseExternalEntity(void*, const xmlChar*, const xmlChar*) {
+  return nullptr;
+}
+
+bool IsXslText(xmlNodePtr node) {
+  return node != nullptr && node->type == XML_ELEMENT_NODE && node->ns != nullptr &&
+         xmlStrEqual(node->name, BAD_CAST "text") &&
+         xmlStrEqual(node->ns->href, BAD_CAST "http://www.w3.org/1999/XSL/Transform");
+}
+
+bool IsDroppable(xmlNodePtr node) {
+  return node->type == XML_TEXT_NODE && xmlIsBlankNode(node) && !IsXslText(node->parent) &&
+         xmlNodeGetSpacePreserve(node) != 1;
+}
+
+void Quiet(void*, const char*, ...) {}
+
+}  // namespace
+
+void EnsureLibrariesReady() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlInitParser();
+    exsltRegisterAll();
+    // Style-sheet compile errors come back as kErrorInvalidData; nothing is printed.
+    xsltSetGenericErrorFunc(nullptr, Quiet);
+    InstallStyleSheetLoader();
+  });
+}
+
+xmlDocPtr ParseBytes(std::string_view bytes, const std::string& url, xmlDictPtr dict) {
+  EnsureLibrariesReady();
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (ctxt == nullptr) return nullptr;
+  ctxt->sax->resolveEntity = RefuseExternalEntity;
+  ctxt->sax->externalSubset = nullptr;
+  if (dict != nullptr) {
+    xmlDictFree(ctxt->dict);
+    ctxt->dict = dict;
+    xmlDictReference(dict);
+  }
+  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()),
+                                    url.empty() ? nullptr : url.c_str(), nullptr, kParseOptions);
+  const bool sound = doc != nullptr && ctxt->wellFormed && ctxt->nsWellFormed;
+  xmlFreeParserCtxt(ctxt);
+  if (!sound) {
+    xmlFreeDoc(doc);
+    return nullptr;
+  }
+  DropBlankText(reinterpret_cast<xmlNodePtr>(doc));
+  return doc;
+}
+
+void DropBlankText(xmlNodePtr node) {
+  xmlNodePtr child = node->children;
+  while (child != nullptr) {
+    xmlNodePtr next = child->next;
+    if (IsDroppable(child)) {
+      xmlUnlinkNode(child);
+      xmlFreeNode(child);
+    } else if (child->type == XML_ELEMENT_NODE) {
+      DropBlankText(child);
+    }
+    child = next;
+  }
+}
+
+}  // namespace platform::xml::internal
