@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/browser/element_snapshot.h"
+#include "platform/browser/fake/fake_dom.h"
+#include "platform/browser/fake/fake_frame.h"
+#include "platform/browser/fake/fake_web.h"
+#include "platform/browser/sink_list.h"
+#include "platform/browser/web_browser.h"
+#include "platform/browser/web_browser_events.h"
+#include "platform/com/object.h"
+
+namespace platform::browser::fake {
+
+// A browser window whose pages come from a FakeWeb and whose page is driven by the test: it
+// raises the same events in the same order as the real browser, synchronously (a navigation
+// has produced all its events when Navigate returns; a navigation asked for from inside an event
+// runs after the current one). Frames (IFRAME and FRAME elements) are loaded as documents of
+// their own, up to four levels deep; their paths are "0", "1", "1/0", ... in document order.
+//
+// Threads: one thread, the test's.
+class FakeBrowser : public com::Object<WebBrowser> {
+ public:
+  using NewWindowFactory = std::function<com::ComPtr<FakeBrowser>(const NewWindowInfo&)>;
+  using BarHost = std::function<com::HRESULT(const com::Guid& clsid, BarVisibility visibility)>;
+  struct Options {
+    std::shared_ptr<const FakeWeb> web;
+    WindowHandle window = WindowHandle::kNone;
+    // Makes the browser of an accepted new window; without one the fake makes a plain one.
+    NewWindowFactory new_window;
+    BarHost bars;
+  };
+  struct MouseInput {
+    std::int32_t button = 1;
+    bool ctrl = false;
+    bool shift = false;
+  };
+
+  explicit FakeBrowser(Options options);
+
+  com::HRESULT Navigate(std::string_view url, std::string_view target_frame) override;
+  com::HRESULT GetLocationURL(std::string* url) override;
+  com::HRESULT GetDocument(com::ComPtr<HtmlDocument>* document) override;
+  com::HRESULT GetReadyState(ReadyState* state) override;
+  com::HRESULT GetHwnd(WindowHandle* window) override;
+  com::HRESULT PutStatusText(std::string_view text) override;
+  com::HRESULT GetStatusText(std::string* text) override;
+  com::HRESULT ShowBrowserBar(const com::Guid& clsid, BarVisibility visibility) override;
+  com::HRESULT Quit() override;
+  com::HRESULT Advise(WebBrowserEvents* sink, std::uint32_t* cookie) override;
+  com::HRESULT Unadvise(std::uint32_t cookie) override;
+
+  // The page as a user and its scripts would drive it. `frame` is a frame path ("" = top),
+  // `element_id` the id of the element acted on; E_INVALIDARG when either does not exist.
+  //
+  // Mouse-down on the element: the document's and window's sinks hear it.
+  com::HRESULT MouseDown(std::string_view frame, std::string_view element_id, MouseInput input);
+  com::HRESULT MouseMove(std::string_view frame, std::string_view element_id);
+  // Mouse-down, then click (element click sinks, innermost first), then the link's default
+  // action: a link with target "_blank" asks for a new window (NewWindow2 decides), a
+  // "javascript:" link raises BeforeNavigate2 only, another link navigates the top page.
+  com::HRESULT Click(std::string_view frame, std::string_view element_id, MouseInput input);
+  // A script's window.open(url): NewWindow2 decides, nothing precedes it.
+  com::HRESULT ScriptOpenWindow(std::string_view url);
+  // The pointer over a link (address) or leaving it ("").
+  void HoverLink(std::string_view url) { status_text_ = std::string(url); }
+
+  // The browser of a frame ("" = this browser), null when there is no such frame.
+  com::ComPtr<WebBrowser> Frame(std::string_view path);
+  const std::vector<com::ComPtr<FakeBrowser>>& opened_windows() const { return opened_; }
+  bool has_quit() const { return quit_; }
+
+ private:
+  void RunNavigation(const std::string& url);
+  void LoadFrames(const std::shared_ptr<DomState>& parent, const std::string& parent_path,
+                  int depth);
+  com::HRESULT RequestWindow(NewWindowInfo info);
+  std::shared_ptr<DomState> DomOf(std::string_view frame);
+  com::HRESULT Fire(std::string_view frame, std::string_view element_id, EventFacts facts,
+                    xmlNode** node);
+  void DefaultAction(const std::shared_ptr<DomState>& dom, xmlNode* node, const MouseInput& input,
+                     bool top);
+  void ForEachSink(const std::function<void(WebBrowserEvents&)>& call);
+
+  Options options_;
+  SinkList<WebBrowserEvents> sinks_;
+  std::shared_ptr<DomState> dom_;
+  std::map<std::string, com::ComPtr<FakeFrame>, std::less<>> frames_;
+  std::deque<std::string> pending_;
+  bool navigating_ = false;
+  bool quit_ = false;
+  std::string location_;
+  ReadyState state_ = ReadyState::kUninitialized;
+  std::string status_text_;
+  std::vector<com::ComPtr<FakeBrowser>> opened_;
+};
+
+}  // namespace platform::browser::fake
