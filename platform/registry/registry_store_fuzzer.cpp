@@ -27,6 +27,10 @@ std::string ConfigRoot() {
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     ::setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
     ::setenv("OSTRIN_MACHINE_DIR", (pattern + "/machine").c_str(), 1);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(std::getenv("XDG_CONFIG_HOME"), ignored);
+    });
     return pattern;
   }();
   return root;
