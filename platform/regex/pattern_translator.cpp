@@ -11,6 +11,9 @@ namespace {
 
 // The engine refuses larger counts in a {} quantifier.
 constexpr std::uint32_t kMaxRepeat = 65535;
+// Groups nest by recursion here, so outside input must not decide how deep; the engine itself
+// stops at the same depth.
+constexpr std::size_t kMaxNesting = 250;
 
 bool IsDigit(char32_t c) {
   return c >= U'0' && c <= U'9';
@@ -91,6 +94,7 @@ class Translator {
   bool ParseAssertion(bool& handled);
   bool ParseAtom();
   bool ParseGroup();
+  bool ParseGroupBody();
   bool ParseGroupName(std::string& name);
   bool ParseQuantifierIfAny();
   std::optional<Quantifier> ReadBracedQuantifier(std::size_t at) const;
@@ -107,6 +111,7 @@ class Translator {
   CharMode mode_;
   std::vector<PatternChar> chars_;
   std::size_t pos_ = 0;
+  std::size_t depth_ = 0;
   bool has_named_groups_ = false;
   std::size_t next_group_ = 1;
   std::vector<std::pair<std::string, std::size_t>> scanned_names_;
@@ -260,6 +265,14 @@ bool Translator::ParseAtom() {
 }
 
 bool Translator::ParseGroup() {
+  if (depth_ == kMaxNesting) return Fail("parentheses are too deeply nested", pos_);
+  ++depth_;
+  const bool parsed = ParseGroupBody();
+  --depth_;
+  return parsed;
+}
+
+bool Translator::ParseGroupBody() {
   const std::size_t start = pos_;
   ++pos_;
   std::string name;

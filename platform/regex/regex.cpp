@@ -76,7 +76,7 @@ bool IsLimitError(int rc) {
 
 struct Regex::Compiled {
   CodePtr utf8;   // for UTF-8 subjects; null when the pattern itself is not UTF-8
-  CodePtr bytes;  // for every other subject
+  CodePtr bytes;  // for every other subject; null when only the UTF-8 form compiles
   std::size_t group_count = 0;
   std::vector<std::pair<std::string, std::size_t>> group_names;
 };
@@ -129,17 +129,21 @@ platform::Result<Regex> Regex::Compile(std::string_view pattern, CompileError* e
   CompileError failure;
   bool no_memory = false;
   Translation translation;
+  // The mode of the pattern's own text decides whether it is accepted. The byte-wise code of a
+  // UTF-8 pattern can fail where the code-point one does not (a lookbehind whose branches have
+  // equal lengths in characters but not in bytes); such a pattern simply finds nothing in
+  // subjects that are not UTF-8.
   const bool utf8 = IsValidUtf8(pattern);
-  if (utf8) {
-    compiled->utf8 = CompileForMode(pattern, CharMode::kUtf8, jit, translation, failure, no_memory);
-  }
-  if (!utf8 || compiled->utf8) {
-    compiled->bytes =
-        CompileForMode(pattern, CharMode::kBytes, jit, translation, failure, no_memory);
-  }
-  if (!compiled->bytes) {
+  CodePtr& primary = utf8 ? compiled->utf8 : compiled->bytes;
+  primary = CompileForMode(pattern, utf8 ? CharMode::kUtf8 : CharMode::kBytes, jit, translation,
+                           failure, no_memory);
+  if (!primary) {
     if (error != nullptr) *error = std::move(failure);
     return no_memory ? kErrorNotEnoughMemory : kErrorInvalidParameter;
+  }
+  if (utf8) {
+    Translation ignored;
+    compiled->bytes = CompileForMode(pattern, CharMode::kBytes, jit, ignored, failure, no_memory);
   }
   compiled->group_count = translation.group_count;
   compiled->group_names = std::move(translation.group_names);
@@ -170,7 +174,9 @@ SearchResult Regex::Execute(std::string_view subject) const {
   thread_local ThreadMatchResources resources;
   const pcre2_code* code =
       compiled_->utf8 && IsValidUtf8(subject) ? compiled_->utf8.get() : compiled_->bytes.get();
-  if (resources.context() == nullptr) return {SearchOutcome::kError, std::nullopt};
+  if (code == nullptr || resources.context() == nullptr) {
+    return {SearchOutcome::kError, std::nullopt};
+  }
   std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
       pcre2_match_data_create_from_pattern(code, nullptr));
   if (!data) return {SearchOutcome::kError, std::nullopt};

@@ -69,8 +69,16 @@ enum class Jit { kIfAvailable, kOff };
 // Every search is bounded in steps, depth and memory, so no pattern or subject can hang or crash
 // the caller; running into a bound answers kLimitExceeded.
 //
+// Where this engine and the script engine part ways:
+// - refused here: a lookbehind whose branches vary in length, a {} count above 65535, a group
+//   name written with \u escapes;
+// - matched differently: groups inside a repeated group keep what an earlier iteration captured,
+//   and an iteration that matched empty keeps its captures (the script engine drops both);
+//   "." and classes take whole code points, so a character beyond U+FFFF counts as one, and
+//   \uD800-\uDFFF escapes match nothing.
+//
 // Threads: a Regex is immutable after Compile; Search may be called from any number of threads
-// at once. Move-only.
+// at once. Move-only; a moved-from Regex may only be assigned to or destroyed.
 class Regex {
  public:
   // Compiles `pattern`. A pattern the syntax rejects, or one that this engine cannot run (for

@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\xA0"
                  "b"},
         ByteCase{"HighBytesAreNoWordCharacters", "\\w+", "\xE9t\xE9", "t"},
+        ByteCase{"HighBytesMakeAWordBoundary", "\\bt\\b", "\xE9t\xE9", "t"},
         ByteCase{"EscapeBelow256NamesTheByte", "\\u00e9+", "caf\xE9\xE9", "\xE9\xE9"},
         ByteCase{"EscapeAbove255NeverMatches", "\\u2028|x", "\xE2\x80\xA8\xFFx", "x"},
         ByteCase{"ClassAbove255IsClipped", "[\\u00ff-\\uffff]+", "a\xFE\xFF", "\xFF"},
@@ -88,6 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCase{"AnsiPatternStaysByteWiseOnUtf8", "^caf.$|\xFF", "caf\xC3\xA9", std::nullopt},
         ByteCase{"EncodedSurrogateIsThreeBytes", "^...$", "\xED\xA0\x80", "\xED\xA0\x80"}),
     [](const testing::TestParamInfo<ByteCase>& param_info) { return param_info.param.name; });
+
+// Equal in characters, unequal in bytes: the lookbehind only compiles for UTF-8 subjects.
+TEST(Regex, PatternWhoseByteFormCannotCompileStillServesUtf8Subjects) {
+  const Regex regex = MustCompile("(?<=(?:\xC3\xA9|a))x");
+  const std::optional<Match> match = regex.Search("caf\xC3\xA9x");
+  ASSERT_TRUE(match);
+  EXPECT_EQ(match->offset, 5u);
+  const SearchResult ansi = regex.Execute("ax\xFF");
+  EXPECT_EQ(ansi.outcome, SearchOutcome::kError);
+  EXPECT_FALSE(ansi.match);
+}
 
 struct ErrorCase {
   const char* name;
@@ -116,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"OffsetsCountBytesOfUtf8", "\xC3\xA9\xC3\xA9(", "missing", 4},
                     ErrorCase{"OffsetsCountBytesOfAnsi", "\xE9\xE9[", "missing terminating ]", 2},
                     ErrorCase{"NothingToRepeat", "a|*", "nothing to repeat", 2},
+                    ErrorCase{"NestingTooDeep", std::string(100000, '('), "too deeply nested", 250},
                     ErrorCase{"RepeatCountBeyondTheEngine", "ab{70000}", "too big", 2},
                     // The engine's own complaint, pointed back into the caller's text.
                     ErrorCase{"VariableLookbehind", "x(?<=a+)b",
