@@ -1,8 +1,10 @@
 #include "platform/com/activation.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/com/class_factory.h"
@@ -27,21 +29,23 @@ class ModuleCache {
     std::lock_guard lock(mutex_);
     auto found = modules_.find(path);
     if (found != modules_.end()) {
-      *out = found->second;
+      found->second.idle_since.reset();
+      *out = found->second.module;
       return S_OK;
     }
     std::unique_ptr<InprocModule> loaded;
     const HRESULT hr = InprocModule::Load(path, &loaded);
     if (Failed(hr)) return hr;
-    *out = modules_.emplace(path, std::move(loaded)).first->second;
+    *out = modules_.emplace(path, Entry{std::move(loaded), std::nullopt}).first->second.module;
     return S_OK;
   }
 
-  std::size_t FreeUnused() {
+  std::size_t FreeUnused(std::chrono::milliseconds unload_delay) {
     std::lock_guard lock(mutex_);
+    const Clock::time_point now = Clock::now();
     std::size_t freed = 0;
     for (auto it = modules_.begin(); it != modules_.end();) {
-      if (it->second.use_count() == 1 && it->second->CanUnloadNow() == S_OK) {
+      if (ReadyToClose(it->second, now, unload_delay)) {
         it = modules_.erase(it);
         ++freed;
       } else {
@@ -52,8 +56,23 @@ class ModuleCache {
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
+  struct Entry {
+    std::shared_ptr<InprocModule> module;
+    std::optional<Clock::time_point> idle_since;  // first seen unused, since its last use
+  };
+
+  static bool ReadyToClose(Entry& entry, Clock::time_point now, std::chrono::milliseconds delay) {
+    if (entry.module.use_count() != 1 || entry.module->CanUnloadNow() != S_OK) {
+      entry.idle_since.reset();
+      return false;
+    }
+    if (!entry.idle_since) entry.idle_since = now;
+    return now - *entry.idle_since >= delay;
+  }
+
   std::mutex mutex_;
-  std::map<std::string, std::shared_ptr<InprocModule>> modules_;
+  std::map<std::string, Entry> modules_;
 };
 
 }  // namespace
@@ -83,8 +102,8 @@ HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** out) {
   return factory->CreateInstance(nullptr, iid, out);
 }
 
-std::size_t FreeUnusedModules() {
-  return ModuleCache::Instance().FreeUnused();
+std::size_t FreeUnusedModules(std::chrono::milliseconds unload_delay) {
+  return ModuleCache::Instance().FreeUnused(unload_delay);
 }
 
 }  // namespace platform::com

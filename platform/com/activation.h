@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
 #include "platform/com/com_ptr.h"
@@ -31,7 +32,16 @@ HRESULT CreateInstance(const Guid& clsid, ComPtr<T>* out) {
   return CreateInstance(clsid, T::kIid, out->put_void());
 }
 
-// Unloads every cached module whose DllCanUnloadNow answers S_OK; answers how many went.
-std::size_t FreeUnusedModules();
+// How long a module must have stayed unused before FreeUnusedModules closes it. The last
+// Release of a module's last object still runs a few instructions of the module after the count
+// has reached zero; a thread that closed the module at that moment would pull the code from
+// under the releasing thread. Waiting makes that window practically unreachable.
+inline constexpr std::chrono::milliseconds kDefaultUnloadDelay = std::chrono::seconds(10);
+
+// Closes every cached module that DllCanUnloadNow has reported unused (S_OK) for at least
+// `unload_delay`: the first call that finds a module unused notes the time, a later one closes
+// it; any use in between starts over. A zero delay closes unused modules at once, which is safe
+// only when no other thread may be releasing objects of those modules. Answers how many went.
+std::size_t FreeUnusedModules(std::chrono::milliseconds unload_delay = kDefaultUnloadDelay);
 
 }  // namespace platform::com

@@ -2,8 +2,13 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+#include <barrier>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,9 @@ using com_test::kTestAdderClsid;
 using platform::registry::Access;
 using platform::registry::Hive;
 using platform::registry::Key;
+
+// Single-threaded tests close modules at once; nothing else may be releasing their objects.
+constexpr std::chrono::milliseconds kAtOnce{0};
 
 constexpr Guid kUnregisteredClsid = MakeGuid("0B5E54A1-0000-4000-8000-000000000001");
 constexpr Guid kStrayClsid = MakeGuid("0B5E54A1-0000-4000-8000-000000000002");
@@ -48,7 +56,7 @@ class ActivationTest : public ::testing::Test {
   }
   void TearDown() override {
     module_.reset();
-    FreeUnusedModules();
+    FreeUnusedModules(kAtOnce);
   }
 
   testing_support::Sandbox sandbox_;
@@ -103,11 +111,11 @@ TEST_F(ActivationTest, CreatesCallsReleasesAndUnloads) {
   EXPECT_EQ(counter->LiveObjects(), 2);  // one module serves both: it was loaded once
   second.Reset();
 
-  EXPECT_EQ(FreeUnusedModules(), 0u);
+  EXPECT_EQ(FreeUnusedModules(kAtOnce), 0u);
   EXPECT_TRUE(IsLoaded(COM_TEST_MODULE));
   adder.Reset();
   counter.Reset();
-  EXPECT_EQ(FreeUnusedModules(), 1u);
+  EXPECT_EQ(FreeUnusedModules(kAtOnce), 1u);
   EXPECT_FALSE(IsLoaded(COM_TEST_MODULE));
 }
 
@@ -117,11 +125,75 @@ TEST_F(ActivationTest, AHeldServerLockKeepsTheModuleLoaded) {
   ASSERT_EQ(GetClassObject(kTestAdderClsid, ClassFactory::kIid, factory.put_void()), S_OK);
   EXPECT_EQ(factory->LockServer(true), S_OK);
   factory.Reset();
-  EXPECT_EQ(FreeUnusedModules(), 0u);
+  EXPECT_EQ(FreeUnusedModules(kAtOnce), 0u);
   ASSERT_EQ(GetClassObject(kTestAdderClsid, ClassFactory::kIid, factory.put_void()), S_OK);
   EXPECT_EQ(factory->LockServer(false), S_OK);
   factory.Reset();
-  EXPECT_EQ(FreeUnusedModules(), 1u);
+  EXPECT_EQ(FreeUnusedModules(kAtOnce), 1u);
+  EXPECT_FALSE(IsLoaded(COM_TEST_MODULE));
+}
+
+TEST_F(ActivationTest, UnloadWaitsForTheDelaySinceTheLastUse) {
+  module_.reset();
+  constexpr std::chrono::milliseconds kDelay{50};
+  ComPtr<ITestAdder> adder;
+  ASSERT_EQ(CreateInstance(kTestAdderClsid, &adder), S_OK);
+  adder.Reset();
+  EXPECT_EQ(FreeUnusedModules(kDelay), 0u);  // notes the module unused
+  std::this_thread::sleep_for(kDelay + std::chrono::milliseconds(10));
+  ASSERT_EQ(CreateInstance(kTestAdderClsid, &adder), S_OK);  // a use starts the wait over
+  adder.Reset();
+  EXPECT_EQ(FreeUnusedModules(kDelay), 0u);
+  EXPECT_TRUE(IsLoaded(COM_TEST_MODULE));
+  std::this_thread::sleep_for(kDelay + std::chrono::milliseconds(10));
+  EXPECT_EQ(FreeUnusedModules(kDelay), 1u);
+  EXPECT_FALSE(IsLoaded(COM_TEST_MODULE));
+}
+
+// Modules are freed and loaded again while other threads create and call objects; a module
+// closed under a caller would crash here, most plainly under the sanitizers.
+TEST_F(ActivationTest, FreeingRacesSafelyWithCreation) {
+  module_.reset();
+  constexpr int kCreators = 3;
+  constexpr int kRounds = 8;
+  std::atomic<int> failures{0};
+  std::atomic<std::size_t> unloads{0};
+  std::atomic<bool> done{false};
+  std::thread freer([&] {
+    while (!done.load()) {
+      unloads += FreeUnusedModules(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  std::barrier sync(kCreators);
+  std::vector<std::thread> creators;
+  for (int t = 0; t < kCreators; ++t) {
+    creators.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < 100; ++i) {
+          ComPtr<ITestAdder> adder;
+          std::int32_t sum = 0;
+          if (CreateInstance(kTestAdderClsid, &adder) != S_OK || adder->Add(i, t, &sum) != S_OK ||
+              sum != i + t) {
+            ++failures;
+          }
+        }
+        sync.arrive_and_wait();  // everyone idle: give the freer its chance
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (t == 0 && unloads.load() <= static_cast<std::size_t>(round) &&
+               std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        sync.arrive_and_wait();
+      }
+    });
+  }
+  for (std::thread& creator : creators) creator.join();
+  done = true;
+  freer.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_GE(unloads.load(), static_cast<std::size_t>(kRounds));  // it was loaded afresh each round
+  FreeUnusedModules(kAtOnce);
   EXPECT_FALSE(IsLoaded(COM_TEST_MODULE));
 }
 
