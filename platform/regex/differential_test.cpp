@@ -73,7 +73,7 @@ TEST(RegexDifferential, AgreesWithTheScriptEngine) {
   const std::string node = FindOnPath("node");
   if (node.empty()) GTEST_SKIP() << "node is not on PATH";
   testing_support::Sandbox sandbox;
-  const std::string dir = testing_support::SourceDir() + "/platform/regex/testdata";
+  const std::string dir = OSTRIN_REGEX_TESTDATA;
   const std::string results = sandbox.Path("results.txt");
   auto child = testing_support::ChildProcess::StartProgram(
       node, {dir + "/run_cases.js", dir + "/differential_cases.json", results});

@@ -1,6 +1,7 @@
 #include "platform/regex/regex.h"
 
 #include <atomic>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,7 @@ struct ByteCase {
   std::string pattern;
   std::string subject;
   std::optional<std::string> expected;
+  friend void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RegexBytes : public testing::TestWithParam<ByteCase> {};
@@ -106,6 +108,7 @@ struct ErrorCase {
   std::string pattern;
   std::string message_part;
   std::size_t offset;
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RegexErrors : public testing::TestWithParam<ErrorCase> {};
