@@ -66,7 +66,8 @@ Result<StoreConnection*> KeyAccess::Connection(const Key& key, StoreConnection::
       (key.read_only_ || IsStoreReadOnly(key.store_file_))) {
     return kErrorAccessDenied;
   }
-  Result<StoreConnection*> connection = StoreConnection::For(key.store_file_, mode, key.read_only_);
+  Result<StoreConnection*> connection =
+      StoreConnection::For(key.store_file_, mode, key.read_only_, JournalFor(key.hive_));
   if (!connection.ok())
     return connection.code() == kErrorFileNotFound ? kErrorKeyDeleted : connection.code();
   if (!(*connection)->has_schema()) return kErrorKeyDeleted;
@@ -117,7 +118,7 @@ Result<Key> Key::Open(Hive hive, std::string_view path, Access access) {
   const bool read_only = IsStoreReadOnly(file);
   if (read_only && WantsWrite(access)) return kErrorAccessDenied;
   Result<StoreConnection*> connection =
-      StoreConnection::For(file, StoreConnection::Mode::kRead, read_only);
+      StoreConnection::For(file, StoreConnection::Mode::kRead, read_only, JournalFor(hive));
   if (!connection.ok()) return connection.code();
   if (!(*connection)->has_schema()) return kErrorFileNotFound;
   Result<std::int64_t> id = WalkKeys(**connection, KeyAccess::kRootId, FullNames(hive, path));
@@ -135,7 +136,7 @@ Result<Key> Key::Create(Hive hive, std::string_view path, Access access) {
     return existing.code() == kErrorFileNotFound ? Result<Key>(kErrorAccessDenied) : existing;
   }
   Result<StoreConnection*> connection =
-      StoreConnection::For(file, StoreConnection::Mode::kWrite, read_only);
+      StoreConnection::For(file, StoreConnection::Mode::kWrite, read_only, JournalFor(hive));
   if (!connection.ok()) return connection.code();
   Result<std::int64_t> id =
       CreateIn(**connection, KeyAccess::kRootId, FullNames(hive, path), /*may_create=*/true);

@@ -24,7 +24,9 @@ namespace platform::registry {
 //
 // Every call is one SQLite transaction of its own (writes take the store's write lock at once),
 // so several threads and processes may read and write one store at the same time and no write is
-// lost. Failures come back as the system's error numbers:
+// lost. The user's store runs in WAL mode, so readers never wait for a writer; the machine
+// store keeps a rollback journal instead, because a WAL store cannot be read by someone who may
+// not write its folder, and most users may not. Failures come back as the system's error numbers:
 //
 //   2    kErrorFileNotFound     key or value missing, or the store file does not exist yet
 //   5    kErrorAccessDenied     the key was opened without the right the call needs, or the store

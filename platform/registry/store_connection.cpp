@@ -88,7 +88,7 @@ ErrorCode ErrorFromSqlite(int sqlite_code) {
 }
 
 Result<StoreConnection*> StoreConnection::For(const std::string& file, Mode mode,
-                                              bool read_only_store) {
+                                              bool read_only_store, Journal journal) {
   const std::string cache_key = read_only_store ? file + "\n(read-only)" : file;
   auto found = connections.find(cache_key);
   if (found != connections.end()) {
@@ -102,7 +102,7 @@ Result<StoreConnection*> StoreConnection::For(const std::string& file, Mode mode
     }
     return &connection;
   }
-  Result<std::unique_ptr<StoreConnection>> opened = Open(file, mode, read_only_store);
+  Result<std::unique_ptr<StoreConnection>> opened = Open(file, mode, read_only_store, journal);
   if (!opened.ok()) return opened.code();
   StoreConnection* connection = opened->get();
   connections.emplace(cache_key, std::move(opened).value());
@@ -110,7 +110,8 @@ Result<StoreConnection*> StoreConnection::For(const std::string& file, Mode mode
 }
 
 Result<std::unique_ptr<StoreConnection>> StoreConnection::Open(const std::string& file, Mode mode,
-                                                               bool read_only_store) {
+                                                               bool read_only_store,
+                                                               Journal journal) {
   const bool exists = FileExists(file);
   if (!exists && (mode == Mode::kRead || read_only_store)) return kErrorFileNotFound;
   if (!exists) {
@@ -123,7 +124,7 @@ Result<std::unique_ptr<StoreConnection>> StoreConnection::Open(const std::string
                     (writable ? SQLITE_OPEN_CREATE : 0);
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-  std::unique_ptr<StoreConnection> connection(new StoreConnection(db));
+  std::unique_ptr<StoreConnection> connection(new StoreConnection(db, journal));
   if (rc != SQLITE_OK) return ErrorFromSqlite(rc);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db, 1);
@@ -141,8 +142,7 @@ Status StoreConnection::CheckSchema(bool writable) {
   if (*version > kSchemaVersion) return kErrorBadDatabase;  // written by a newer platform
   if (*version == kSchemaVersion) {
     has_schema_ = true;
-    if (writable) return Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
-    return Status::Ok();
+    return writable ? SetJournalMode() : Status::Ok();
   }
   if (!writable) return Status::Ok();  // an empty store: every read finds nothing
   return CreateSchema();
@@ -163,7 +163,16 @@ Status StoreConnection::CreateSchema() {
   }
   has_schema_ = true;
   // Only now: switching to WAL rewrites the file header, which a foreign file must not see.
-  return Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+  return SetJournalMode();
+}
+
+Status StoreConnection::SetJournalMode() {
+  if (journal_ == Journal::kWal)
+    return Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+  // Leaving WAL needs the store to itself; while others hold it the mode stays as it is, which
+  // is harmless for this connection.
+  Exec(db_, "PRAGMA journal_mode=DELETE").code();
+  return Status::Ok();
 }
 
 StoreConnection::~StoreConnection() {

@@ -25,11 +25,16 @@ ErrorCode ErrorFromSqlite(int sqlite_code);
 class StoreConnection {
  public:
   enum class Mode { kRead, kWrite };
+  // kWal lets readers and the writer work at once, but a reader then needs write access to the
+  // store's folder (for the shared-memory index); kRollback can be read with no write access at
+  // all, which is what users who may not write the machine store need.
+  enum class Journal { kWal, kRollback };
 
   // The calling thread's connection to `file`. kRead answers 2 when the file does not exist (and
   // creates nothing) and opens a read-only store without write access; kWrite creates the file
   // and its folder when missing. 1009 when the file is not a store of ours.
-  static Result<StoreConnection*> For(const std::string& file, Mode mode, bool read_only_store);
+  static Result<StoreConnection*> For(const std::string& file, Mode mode, bool read_only_store,
+                                      Journal journal);
 
   StoreConnection(const StoreConnection&) = delete;
   StoreConnection& operator=(const StoreConnection&) = delete;
@@ -43,13 +48,15 @@ class StoreConnection {
   sqlite3* db() const { return db_; }
 
  private:
-  explicit StoreConnection(sqlite3* db) : db_(db) {}
+  StoreConnection(sqlite3* db, Journal journal) : db_(db), journal_(journal) {}
   static Result<std::unique_ptr<StoreConnection>> Open(const std::string& file, Mode mode,
-                                                       bool read_only_store);
+                                                       bool read_only_store, Journal journal);
+  Status SetJournalMode();
   Status CheckSchema(bool writable);
   Status CreateSchema();
 
   sqlite3* db_ = nullptr;
+  Journal journal_;
   bool has_schema_ = false;
   std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };

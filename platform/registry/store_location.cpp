@@ -35,6 +35,11 @@ bool IsStoreReadOnly(const std::string& file) {
   return true;
 }
 
+StoreConnection::Journal JournalFor(Hive hive) {
+  return hive == Hive::kCurrentUser ? StoreConnection::Journal::kWal
+                                    : StoreConnection::Journal::kRollback;
+}
+
 std::vector<std::string_view> HiveRootNames(Hive hive) {
   if (hive == Hive::kClassesRoot) return {"Software", "Classes"};
   return {};

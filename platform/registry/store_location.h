@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/registry/registry.h"
+#include "platform/registry/store_connection.h"
 
 namespace platform::registry {
 
@@ -12,6 +13,10 @@ namespace platform::registry {
 // exist, the nearest existing folder above it) is not writable for the real user, or carries no
 // write permission bit at all. The second rule holds for root too, who passes access() checks.
 bool IsStoreReadOnly(const std::string& file);
+
+// How a hive's store is journaled: the user's store in WAL, the machine store so that users who
+// cannot write it can still read it.
+StoreConnection::Journal JournalFor(Hive hive);
 
 // The key names leading from the store's root to the hive's root ("Software", "Classes" for the
 // classes root, nothing for the others).

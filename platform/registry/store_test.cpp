@@ -1,5 +1,7 @@
+#include <grp.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry/registry.h"
+#include "testing/child_process.h"
 #include "testing/sandbox.h"
 
 namespace platform::registry {
@@ -121,6 +124,43 @@ TEST(StoreTest, ReadOnlyMachineStoreAnswersAccessDeniedToWrites) {
     // The user's own store is unaffected.
     EXPECT_TRUE(Key::Create(Hive::kCurrentUser, kOptions, Access::kAll).ok());
   }
+}
+
+// Reads the machine store as a user who may not write it: as root the child first becomes
+// nobody, otherwise the store's folder has been made read-only. A fresh process holds no
+// connection, so nothing of a writer's journal files is there to help.
+OSTRIN_TEST_CHILD(ReadMachineStoreUnprivileged) {
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0 &&
+      (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+       ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+    return 2;
+  }
+  Result<Key> key = Key::Open(Hive::kLocalMachine, kOptions, Access::kRead);
+  if (!key.ok()) return 10 + static_cast<int>(key.code() % 100);
+  if (key->ReadString("ShowButtonText").value_or("") != "yes") return 4;
+  if (Key::Open(Hive::kLocalMachine, kOptions, Access::kSetValue).code() != kErrorAccessDenied) {
+    return 5;
+  }
+  return ReadBoolSetting(kOptions, "ShowButtonText", BoolLookup::kUserThenMachine, false) ? 0 : 6;
+}
+
+// The writer runs in a process of its own so that, once it is gone, no connection of the test
+// keeps journal files open beside the store.
+OSTRIN_TEST_CHILD(WriteMachineStore) {
+  Result<Key> key = Key::Create(Hive::kLocalMachine, kOptions, Access::kAll);
+  return key.ok() && key->WriteString("ShowButtonText", "yes").ok() ? 0 : 1;
+}
+
+TEST(StoreTest, MachineStoreIsReadableWithoutWriteAccess) {
+  testing_support::Sandbox sandbox;
+  ASSERT_EQ(testing_support::ChildProcess::Start("WriteMachineStore").Wait(30000), 0);
+  const std::string folder = fs::path(StoreFile(Hive::kLocalMachine)).parent_path().string();
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  // Let the unprivileged child reach the store, as it could reach a machine directory.
+  ASSERT_EQ(::chmod(sandbox.root().c_str(), 0711), 0);
+  auto child = testing_support::ChildProcess::Start("ReadMachineStoreUnprivileged");
+  EXPECT_EQ(child.Wait(30000), 0);
 }
 
 }  // namespace
