@@ -16,7 +16,8 @@ namespace {
 
 // The only option is "no network": without DTDLOAD and NOENT libxml2 reads no external subset
 // and substitutes no external entity, and without HUGE its expansion limits stay in force.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+constexpr int kParseOptions =
+    XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 // Refuses every external resource the parser might still ask for, whatever the options say.
 xmlParserInputPtr RefuseExternalEntity(void*, const xmlChar*, const xmlChar*) {
@@ -29,9 +30,30 @@ bool IsXslText(xmlNodePtr node) {
          xmlStrEqual(node->ns->href, BAD_CAST "http://www.w3.org/1999/XSL/Transform");
 }
 
-bool IsDroppable(xmlNodePtr node) {
-  return node->type == XML_TEXT_NODE && xmlIsBlankNode(node) && !IsXslText(node->parent) &&
-         xmlNodeGetSpacePreserve(node) != 1;
+// xml:space on an element sets white-space handling for its subtree; absent, the parent's holds.
+bool PreservesSpace(xmlNodePtr element, bool inherited) {
+  if (element->properties == nullptr) return inherited;
+  xmlChar* value = xmlGetNsProp(element, BAD_CAST "space", XML_XML_NAMESPACE);
+  if (value == nullptr) return inherited;
+  const bool preserve = xmlStrEqual(value, BAD_CAST "preserve") ||
+                        (inherited && !xmlStrEqual(value, BAD_CAST "default"));
+  xmlFree(value);
+  return preserve;
+}
+
+void DropBlankTextUnder(xmlNodePtr node, bool preserve) {
+  const bool keep_blanks = preserve || IsXslText(node);
+  xmlNodePtr child = node->children;
+  while (child != nullptr) {
+    xmlNodePtr next = child->next;
+    if (child->type == XML_TEXT_NODE && !keep_blanks && xmlIsBlankNode(child)) {
+      xmlUnlinkNode(child);
+      xmlFreeNode(child);
+    } else if (child->type == XML_ELEMENT_NODE) {
+      DropBlankTextUnder(child, PreservesSpace(child, preserve));
+    }
+    child = next;
+  }
 }
 
 void Quiet(void*, const char*, ...) {}
@@ -74,17 +96,7 @@ xmlDocPtr ParseBytes(std::string_view bytes, const std::string& url, xmlDictPtr 
 }
 
 void DropBlankText(xmlNodePtr node) {
-  xmlNodePtr child = node->children;
-  while (child != nullptr) {
-    xmlNodePtr next = child->next;
-    if (IsDroppable(child)) {
-      xmlUnlinkNode(child);
-      xmlFreeNode(child);
-    } else if (child->type == XML_ELEMENT_NODE) {
-      DropBlankText(child);
-    }
-    child = next;
-  }
+  DropBlankTextUnder(node, node->type == XML_ELEMENT_NODE && xmlNodeGetSpacePreserve(node) == 1);
 }
 
 }  // namespace platform::xml::internal

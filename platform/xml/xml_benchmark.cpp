@@ -1,5 +1,9 @@
 #include <libxml/parser.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -27,19 +31,42 @@ const std::string& MegabyteFeed() {
   return feed;
 }
 
-// The baseline: libxml2 parsing the same bytes from memory with default options.
-void BM_BareLibxml2ReadMemory(benchmark::State& state) {
+// A copy of the feed on disk, for the loads that start from a file.
+const std::string& MegabyteFeedFile() {
+  static const std::string path = [] {
+    const char* temp = std::getenv("TMPDIR");
+    std::string file = std::string(temp != nullptr ? temp : "/tmp") + "/xml_benchmark_" +
+                       std::to_string(::getpid()) + ".xml";
+    std::ofstream(file, std::ios::binary) << MegabyteFeed();
+    return file;
+  }();
+  return path;
+}
+
+void ParseBare(benchmark::State& state, int options) {
   const std::string& feed = MegabyteFeed();
   for (auto _ : state) {
-    xmlDocPtr doc = xmlReadMemory(feed.data(), static_cast<int>(feed.size()), nullptr, nullptr, 0);
+    xmlDocPtr doc =
+        xmlReadMemory(feed.data(), static_cast<int>(feed.size()), nullptr, nullptr, options);
     benchmark::DoNotOptimize(doc);
     xmlFreeDoc(doc);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * feed.size()));
 }
-BENCHMARK(BM_BareLibxml2ReadMemory)->Unit(benchmark::kMillisecond);
 
-// The service: safe settings, namespace check and dropping of whitespace-only text.
+// Baselines: libxml2 parsing the same bytes from memory, with its defaults (white-space text
+// kept) and with blanks dropped as the service drops them.
+void BM_BareReadMemory(benchmark::State& state) {
+  ParseBare(state, 0);
+}
+BENCHMARK(BM_BareReadMemory)->Unit(benchmark::kMillisecond);
+
+void BM_BareReadMemoryNoBlanks(benchmark::State& state) {
+  ParseBare(state, XML_PARSE_NOBLANKS);
+}
+BENCHMARK(BM_BareReadMemoryNoBlanks)->Unit(benchmark::kMillisecond);
+
+// The service from memory: safe settings, namespace check, every blank text node dropped.
 void BM_DocumentLoadBytes(benchmark::State& state) {
   const std::string& feed = MegabyteFeed();
   auto document = platform::xml::Document::Create().value();
@@ -51,4 +78,35 @@ void BM_DocumentLoadBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentLoadBytes)->Unit(benchmark::kMillisecond);
 
+// From a file: libxml2 reading the file itself, against the service reading it and parsing.
+void BM_BareReadFile(benchmark::State& state) {
+  const std::string& path = MegabyteFeedFile();
+  for (auto _ : state) {
+    xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, 0);
+    benchmark::DoNotOptimize(doc);
+    xmlFreeDoc(doc);
+  }
+}
+BENCHMARK(BM_BareReadFile)->Unit(benchmark::kMillisecond);
+
+void BM_DocumentLoadFile(benchmark::State& state) {
+  const std::string& path = MegabyteFeedFile();
+  auto document = platform::xml::Document::Create().value();
+  for (auto _ : state) {
+    const bool loaded = document->Load(path);
+    benchmark::DoNotOptimize(loaded);
+  }
+}
+BENCHMARK(BM_DocumentLoadFile)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+// Removes the feed file once the runs are over.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::remove(MegabyteFeedFile().c_str());
+  return 0;
+}
