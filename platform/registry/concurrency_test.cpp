@@ -19,9 +19,9 @@ constexpr int kWritesEach = 200;
 
 // Each writer opens the shared key itself (creating it races with the others) and writes its
 // own values one call at a time, so every call competes for the store's write lock.
-int WriteOwnValues(const std::string& writer) {
+int WriteOwnValues(Hive hive, const std::string& writer) {
   for (int i = 0; i < kWritesEach; ++i) {
-    Result<Key> key = Key::Create(Hive::kCurrentUser, kShared, Access::kAll);
+    Result<Key> key = Key::Create(hive, kShared, Access::kAll);
     if (!key.ok()) return 10;
     if (!key->WriteDword(writer + "_" + std::to_string(i), static_cast<std::uint32_t>(i)).ok()) {
       return 11;
@@ -30,8 +30,12 @@ int WriteOwnValues(const std::string& writer) {
   return 0;
 }
 
+Hive HiveNamed(const std::string& name) {
+  return name == "machine" ? Hive::kLocalMachine : Hive::kCurrentUser;
+}
+
 OSTRIN_TEST_CHILD(RegistryWriter) {
-  return argc > 1 ? WriteOwnValues(argv[1]) : 2;
+  return argc > 2 ? WriteOwnValues(HiveNamed(argv[1]), argv[2]) : 2;
 }
 
 std::string IntegrityCheck(const std::string& file) {
@@ -49,8 +53,8 @@ std::string IntegrityCheck(const std::string& file) {
   return answer;
 }
 
-void ExpectEveryWrite(const std::vector<std::string>& writers) {
-  Result<Key> key = Key::Open(Hive::kCurrentUser, kShared, Access::kRead);
+void ExpectEveryWrite(Hive hive, const std::vector<std::string>& writers) {
+  Result<Key> key = Key::Open(hive, kShared, Access::kRead);
   ASSERT_TRUE(key.ok()) << key.code();
   for (const std::string& writer : writers) {
     for (int i = 0; i < kWritesEach; ++i) {
@@ -62,19 +66,24 @@ void ExpectEveryWrite(const std::vector<std::string>& writers) {
   Result<KeyInfo> info = key->QueryInfo();
   ASSERT_TRUE(info.ok());
   EXPECT_EQ(info->values, writers.size() * kWritesEach);
-  EXPECT_EQ(IntegrityCheck(StoreFile(Hive::kCurrentUser)), "ok");
+  EXPECT_EQ(IntegrityCheck(StoreFile(hive)), "ok");
 }
 
+// Both journal kinds: the user's WAL store and the machine store's rollback journal.
 TEST(ConcurrencyTest, ProcessesWritingAtOnceLoseNothing) {
-  testing_support::Sandbox sandbox;
-  std::vector<std::string> writers;
-  std::vector<testing_support::ChildProcess> children;
-  for (int i = 0; i < kWriters; ++i) {
-    writers.push_back("p" + std::to_string(i));
-    children.push_back(testing_support::ChildProcess::Start("RegistryWriter", {writers.back()}));
+  for (const char* hive_name : {"user", "machine"}) {
+    SCOPED_TRACE(hive_name);
+    testing_support::Sandbox sandbox;
+    std::vector<std::string> writers;
+    std::vector<testing_support::ChildProcess> children;
+    for (int i = 0; i < kWriters; ++i) {
+      writers.push_back("p" + std::to_string(i));
+      children.push_back(
+          testing_support::ChildProcess::Start("RegistryWriter", {hive_name, writers.back()}));
+    }
+    for (auto& child : children) EXPECT_EQ(child.Wait(60000), 0);
+    ExpectEveryWrite(HiveNamed(hive_name), writers);
   }
-  for (auto& child : children) EXPECT_EQ(child.Wait(60000), 0);
-  ExpectEveryWrite(writers);
 }
 
 TEST(ConcurrencyTest, ThreadsWritingAtOnceLoseNothing) {
@@ -84,11 +93,11 @@ TEST(ConcurrencyTest, ThreadsWritingAtOnceLoseNothing) {
   std::vector<std::thread> threads;
   for (int i = 0; i < kWriters; ++i) writers.push_back("t" + std::to_string(i));
   for (int i = 0; i < kWriters; ++i) {
-    threads.emplace_back([&, i] { results[i] = WriteOwnValues(writers[i]); });
+    threads.emplace_back([&, i] { results[i] = WriteOwnValues(Hive::kCurrentUser, writers[i]); });
   }
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(results, std::vector<int>(kWriters, 0));
-  ExpectEveryWrite(writers);
+  ExpectEveryWrite(Hive::kCurrentUser, writers);
 }
 
 OSTRIN_TEST_CHILD(RegistryDeleteTree) {
