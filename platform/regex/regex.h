@@ -73,7 +73,8 @@ enum class Jit { kIfAvailable, kOff };
 // - refused here: a lookbehind whose branches vary in length, a {} count above 65535, a group
 //   name written with \u escapes;
 // - matched differently: groups inside a repeated group keep what an earlier iteration captured,
-//   and an iteration that matched empty keeps its captures (the script engine drops both);
+//   and an iteration that matched empty ends the repetition and keeps its captures (the
+//   script engine rejects such an iteration and backtracks into it);
 //   "." and classes take whole code points, so a character beyond U+FFFF counts as one, and
 //   \uD800-\uDFFF escapes match nothing.
 //
