@@ -1,5 +1,7 @@
 #include "support/sha1.h"
 
+#include <string.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -11,8 +13,7 @@ constexpr std::uint32_t RotateLeft(std::uint32_t value, int bits) {
 
 // Overwrites memory in a way the optimiser may not drop as a dead store.
 void SecureZero(void* data, std::size_t size) {
-  volatile unsigned char* bytes = static_cast<volatile unsigned char*>(data);
-  while (size--) *bytes++ = 0;
+  explicit_bzero(data, size);
 }
 
 }  // namespace
@@ -52,34 +53,24 @@ void CSHA1::Transform(const unsigned char* block) {
   for (int t = 16; t < 80; ++t) w[t] = RotateLeft(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
 
   std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3], e = state_[4];
-  for (int t = 0; t < 80; ++t) {
-    std::uint32_t f, k;
-    if (t < 20) {
-      f = (b & c) | (~b & d);
-      k = 0x5A827999u;
-    } else if (t < 40) {
-      f = b ^ c ^ d;
-      k = 0x6ED9EBA1u;
-    } else if (t < 60) {
-      f = (b & c) | (b & d) | (c & d);
-      k = 0x8F1BBCDCu;
-    } else {
-      f = b ^ c ^ d;
-      k = 0xCA62C1D6u;
-    }
-    const std::uint32_t temp = RotateLeft(a, 5) + f + e + w[t] + k;
+  // One step: the round function's value f and the constant k mixed into the rotating words.
+  const auto step = [&](std::uint32_t f, std::uint32_t k, std::uint32_t word) {
+    const std::uint32_t temp = RotateLeft(a, 5) + f + e + word + k;
     e = d;
     d = c;
     c = RotateLeft(b, 30);
     b = a;
     a = temp;
-  }
+  };
+  for (int t = 0; t < 20; ++t) step((b & c) | (~b & d), 0x5A827999u, w[t]);
+  for (int t = 20; t < 40; ++t) step(b ^ c ^ d, 0x6ED9EBA1u, w[t]);
+  for (int t = 40; t < 60; ++t) step((b & c) | (b & d) | (c & d), 0x8F1BBCDCu, w[t]);
+  for (int t = 60; t < 80; ++t) step(b ^ c ^ d, 0xCA62C1D6u, w[t]);
   state_[0] += a;
   state_[1] += b;
   state_[2] += c;
   state_[3] += d;
   state_[4] += e;
-  SecureZero(w, sizeof w);
 }
 
 void CSHA1::Update(const unsigned char* data, std::size_t length) {

@@ -26,10 +26,13 @@ TEST(Module, NamesTheFileThatHoldsAnAddress) {
   EXPECT_EQ(folder + "/platform_shell_test", real);
   EXPECT_EQ(ExecutableFolder().value_or(""), folder);
 
-  // An address in the C library names the library, not the program.
-  auto libc = ModuleFileName(reinterpret_cast<const void*>(&std::fopen));
-  ASSERT_TRUE(libc);
-  EXPECT_NE(libc->find("libc"), std::string::npos) << *libc;
+  // An address in a shared library (the C library, or a sanitizer's stand-in for its function)
+  // names that library, not the program.
+  auto library = ModuleFileName(reinterpret_cast<const void*>(&std::fopen));
+  ASSERT_TRUE(library);
+  EXPECT_NE(*library, real);
+  EXPECT_NE(library->find(".so"), std::string::npos) << *library;
+  EXPECT_EQ(library->front(), '/') << *library;
 
   EXPECT_EQ(ModuleFileName(nullptr).code(), kErrorInvalidParameter);
   EXPECT_EQ(CurrentProgramName(), "platform_shell_test");
