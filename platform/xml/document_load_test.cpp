@@ -163,10 +163,22 @@ TEST(DocumentLoad, BillionLaughsIsRefusedQuickly) {
   }
   xml += "]><lolz>&lol9;</lolz>";
   auto document = NewDocument();
-  if (document->LoadBytes(xml)) {
-    // Accepted only as unexpanded references; reading the text must stay small.
-    EXPECT_LT(document->DocumentElement().Text().size(), 1u << 20);
-  }
+  EXPECT_FALSE(document->LoadBytes(xml));  // libxml2's amplification limit stops it
+  EXPECT_TRUE(document->IsEmpty());
+  // Modest nesting stays allowed and reads expanded.
+  ASSERT_TRUE(
+      document->LoadBytes("<!DOCTYPE r [<!ENTITY a 'xy'><!ENTITY b '&a;&a;&a;'>]><r>&b;-&b;</r>"));
+  EXPECT_EQ(document->DocumentElement().Text(), "xyxyxy-xyxyxy");
+}
+
+TEST(DocumentLoad, XmlSpacePreserveKeepsBlankText) {
+  auto document =
+      ParsedDocument("<a xml:space='preserve'> <b> </b><c xml:space='default'> <d/> </c></a>");
+  Node a = document->DocumentElement();
+  EXPECT_EQ(a.FirstChild().Type(), NodeType::kText);
+  EXPECT_EQ(a.SelectSingleNode("b").FirstChild().Type(), NodeType::kText);
+  EXPECT_EQ(a.SelectSingleNode("c").FirstChild().Name(), "d");
+  EXPECT_TRUE(a.SelectSingleNode("c/d").NextSibling().IsNull());
 }
 
 TEST(DocumentLoad, FailedLoadLeavesTheDocumentEmpty) {
