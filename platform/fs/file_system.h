@@ -13,6 +13,7 @@
 // lets them. Errors come back as:
 //   2   the file itself does not exist          3   a folder on the way does not exist
 //   5   not permitted (mode bits, read-only fs)  80  the target file exists (no-replace copy)
+//   29  disk full or input/output error          145 the folder to remove is not empty
 //   183 the folder or entry to create exists     other: kErrorGenericFailure with no closer number
 namespace platform::fs {
 
