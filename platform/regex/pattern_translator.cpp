@@ -103,7 +103,7 @@ class Translator {
   bool ParseClass();
   bool ParseClassAtom(ClassAtom& atom);
   std::optional<CharSet> ReadClassEscape(char32_t letter) const;
-  std::optional<char32_t> ReadCharacterEscape();
+  char32_t ReadCharacterEscape();
   char32_t ReadLegacyOctal();
   std::optional<char32_t> ReadHex(std::size_t digits);
 
@@ -365,7 +365,7 @@ bool Translator::ParseQuantifierIfAny() {
   }
   // A lazy mark is copied; anything else after a quantifier (such as the engine's possessive
   // "+") starts a new term and is refused there as having nothing to repeat.
-  if (Peek() == U'?' && !AtEnd()) Emit("?", pos_++);
+  if (!AtEnd() && Peek() == U'?') Emit("?", pos_++);
   return true;
 }
 
@@ -397,9 +397,7 @@ bool Translator::ParseAtomEscape() {
     EmitChar(U'\\', start);  // the backslash stands for itself and "c" is read next
     return true;
   }
-  const std::optional<char32_t> code = ReadCharacterEscape();
-  if (!code) return false;
-  EmitChar(*code, start);
+  EmitChar(ReadCharacterEscape(), start);
   return true;
 }
 
@@ -443,7 +441,7 @@ std::optional<CharSet> Translator::ReadClassEscape(char32_t letter) const {
 
 // Reads the escape whose letter is at pos_ (the backslash is behind) and answers the character
 // it stands for. Letters without a meaning stand for themselves.
-std::optional<char32_t> Translator::ReadCharacterEscape() {
+char32_t Translator::ReadCharacterEscape() {
   const char32_t c = Peek();
   switch (c) {
     case U'f':
@@ -464,8 +462,7 @@ std::optional<char32_t> Translator::ReadCharacterEscape() {
     case U'x':
     case U'u': {
       ++pos_;
-      if (std::optional<char32_t> value = ReadHex(c == U'x' ? 2 : 4)) return value;
-      return c;
+      return ReadHex(c == U'x' ? 2 : 4).value_or(c);
     }
     default:
       if (IsOctalDigit(c)) return ReadLegacyOctal();
@@ -560,9 +557,7 @@ bool Translator::ParseClassAtom(ClassAtom& atom) {
     atom.code = U'-';
     return true;
   }
-  const std::optional<char32_t> code = ReadCharacterEscape();
-  if (!code) return false;
-  atom.code = *code;
+  atom.code = ReadCharacterEscape();
   return true;
 }
 
