@@ -20,7 +20,7 @@ namespace {
 using std::chrono::milliseconds;
 using testing_support::ChildProcess;
 
-constexpr char kEventName[] = "SearchBarIPCEvent_{0A1B}";
+constexpr char kEventName[] = "ChannelEvent_{0A1B}";
 
 std::unique_ptr<NamedEvent> MustCreate(const std::string& name) {
   Result<std::unique_ptr<NamedEvent>> event = NamedEvent::Create(name);

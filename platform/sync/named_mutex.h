@@ -47,8 +47,9 @@ enum class MutexWait {
 // a waiter that finds the word naming a thread that no longer exists takes it over; a recursion
 // count beside the word, left non-zero by an owner that never released, is what tells the next
 // owner that the mutex was abandoned. Only integers are shared, never pointers, so another user
-// of a machine-wide mutex can hold or disturb it, but cannot make this process write through
-// memory it controls (which a process-shared robust pthread mutex would allow). A dead owner's
+// of a machine-wide object can hold or disturb it (or, by shrinking its file, make the processes
+// that use it fault), but cannot make this process write through memory it controls, which a
+// process-shared robust pthread mutex would allow. A dead owner's
 // thread id that the system has already given to a new thread before anyone waited makes the
 // next waiter wait for that new thread instead.
 //

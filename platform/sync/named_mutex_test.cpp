@@ -89,7 +89,7 @@ class AbandonedMutexTest : public ::testing::TestWithParam<OwnerEnd> {};
 // the mutex is an ordinary free mutex again.
 TEST_P(AbandonedMutexTest, NextWaitOwnsItAndReportsAbandoned) {
   testing_support::Sandbox sandbox;
-  auto mutex = MustCreate("ZeltToolbar_/data/feedlist.xml");
+  auto mutex = MustCreate("App_/data/list.xml");
   ASSERT_TRUE(mutex);
   MutexWait result = MutexWait::kFailed;
   bool released = false;
@@ -102,8 +102,7 @@ TEST_P(AbandonedMutexTest, NextWaitOwnsItAndReportsAbandoned) {
     std::thread([&] { ASSERT_EQ(mutex->Wait(kWaitForever), MutexWait::kAcquired); }).join();
     wait_and_release();
   } else {
-    ChildProcess child =
-        ChildProcess::Start("HoldMutex", {"ZeltToolbar_/data/feedlist.xml", sandbox.root()});
+    ChildProcess child = ChildProcess::Start("HoldMutex", {"App_/data/list.xml", sandbox.root()});
     ASSERT_TRUE(testing::WaitForFile(sandbox.Path("held")));
     if (GetParam() == OwnerEnd::kProcessKilledWhileWaited) {
       std::atomic<pid_t> waiter{0};
@@ -146,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(OwnerEnds, AbandonedMutexTest,
 
 TEST(NamedMutexTest, RecursiveForTheOwnerThreadAcrossHandlesAndExclusiveForOthers) {
   testing_support::Sandbox sandbox;
-  auto first = MustCreate("SearchBarIPC_{0A1B}");
-  auto second = MustCreate("SearchBarIPC_{0A1B}");
+  auto first = MustCreate("Channel_{0A1B}");
+  auto second = MustCreate("Channel_{0A1B}");
   ASSERT_TRUE(first && second);
   EXPECT_TRUE(first->created_new());
   EXPECT_FALSE(second->created_new());

@@ -10,7 +10,7 @@
 namespace platform::sync {
 namespace {
 
-// Long enough for readable names such as "ZeltToolbar_" + a data file path, short enough that
+// Long enough for readable names such as a prefix and a data file path, short enough that
 // the hashed form of a longer name stays well inside the 255-byte file name limit.
 constexpr std::size_t kMaxPlainLength = 180;
 constexpr std::size_t kHashedPrefixLength = 120;

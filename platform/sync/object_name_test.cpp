@@ -19,7 +19,7 @@ using namespace std::string_literals;
 // Names that must not collide or escape: separators, dot names, escapes that look like the
 // escaping itself, bytes outside ASCII, a NUL, and long names that differ only at the end.
 const std::vector<std::string> kTrickyNames = {
-    "ZeltToolbar_/home/u/.local/share/Nexaro/x/feedlist.xml",
+    "App_/home/u/.local/share/Vendor/app/list.xml",
     "{8F2C-11}_Options",
     "a/b",
     "a%2Fb",
@@ -32,7 +32,7 @@ const std::vector<std::string> kTrickyNames = {
     "tab\there",
     "nul\0inside"s,
     "nul",
-    "Zelt\xc3\xa9",
+    "Caf\xc3\xa9",
     std::string(300, 'x'),
     std::string(300, 'x') + "y",
     std::string(119, 'x') + "%",

@@ -14,7 +14,7 @@ namespace {
 
 using testing_support::ChildProcess;
 
-constexpr char kValueName[] = "LastTickerSwitch";
+constexpr char kValueName[] = "LastSwitchTime";
 
 // argv: name, expected value, value to store. 0 when the expected value was there.
 OSTRIN_TEST_CHILD(SwapSharedValue) {
