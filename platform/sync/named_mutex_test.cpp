@@ -3,12 +3,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,38 @@ INSTANTIATE_TEST_SUITE_P(OwnerEnds, AbandonedMutexTest,
                            }
                            return "Unknown";
                          });
+
+// Many waiters find the owner gone at once; each may try to take the mutex over, and none may
+// take it from another that already did.
+TEST(NamedMutexTest, WaitersRacingForADeadOwnersMutexOwnItOneAtATime) {
+  testing_support::Sandbox sandbox;
+  auto mutex = MustCreate("App_/data/queue.xml");
+  ASSERT_TRUE(mutex);
+  constexpr int kRounds = 200;
+  constexpr int kWaiters = 12;
+  for (int round = 0; round < kRounds; ++round) {
+    std::thread([&] { ASSERT_EQ(mutex->Wait(kWaitForever), MutexWait::kAcquired); }).join();
+    std::atomic<int> inside{0}, most_inside{0}, abandoned{0}, ready{0};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < kWaiters; ++i) {
+      waiters.emplace_back([&] {
+        ready.fetch_add(1);
+        while (ready.load() < kWaiters) std::this_thread::yield();
+        const MutexWait result = mutex->Wait(milliseconds(20000));
+        if (result == MutexWait::kAbandoned) abandoned.fetch_add(1);
+        if (result != MutexWait::kAcquired && result != MutexWait::kAbandoned) return;
+        const int now_inside = inside.fetch_add(1) + 1;
+        most_inside.store(std::max(most_inside.load(), now_inside));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        inside.fetch_sub(1);
+        EXPECT_TRUE(mutex->Release().ok());
+      });
+    }
+    for (std::thread& waiter : waiters) waiter.join();
+    ASSERT_EQ(most_inside.load(), 1) << "round " << round;
+    ASSERT_EQ(abandoned.load(), 1) << "round " << round;
+  }
+}
 
 TEST(NamedMutexTest, RecursiveForTheOwnerThreadAcrossHandlesAndExclusiveForOthers) {
   testing_support::Sandbox sandbox;
