@@ -1,0 +1,239 @@
+#include "platform/browser/webengine/webengine_browser.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include "platform/browser/contract/browser_contract_test.h"
+#include "testing/http_server/http_server.h"
+
+namespace platform::browser::webengine {
+namespace {
+
+// One application and one page server for the whole binary: the engine cannot be started twice
+// in a process.
+class EngineEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::string flags = "--disable-gpu";
+    if (::geteuid() == 0) flags += " --no-sandbox";  // the sandbox cannot start as root
+    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    app_ = new QApplication(argc_, argv_);
+    server_.ServeFolder("/pages/", OSTRIN_BROWSER_TESTDATA);
+    ASSERT_TRUE(server_.Start());
+  }
+  void TearDown() override {
+    server_.Stop();
+    delete app_;
+  }
+  static testing_support::HttpServer& server() { return server_; }
+
+ private:
+  static inline int argc_ = 1;
+  static inline char arg0_[] = "platform_browser_webengine_test";
+  static inline char* argv_[] = {arg0_, nullptr};
+  static inline testing_support::HttpServer server_;
+  QApplication* app_ = nullptr;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
+// Runs the event loop until `done` or ten seconds.
+bool Spin(const std::function<bool()>& done, int timeout_ms = 10000) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
+com::ComPtr<WebEngineBrowser> ShownBrowser(WebEngineBrowser::Options options) {
+  auto browser = WebEngineBrowser::Create(std::move(options));
+  browser->view()->resize(800, 600);
+  browser->view()->show();
+  return browser;
+}
+
+QString JsString(std::string_view text) {
+  return QString::fromUtf8(
+      QJsonDocument::fromVariant(QVariantList{QString::fromUtf8(text.data(), text.size())})
+          .toJson(QJsonDocument::Compact)
+          .mid(1)
+          .chopped(1));
+}
+
+class EngineHarness {
+ public:
+  EngineHarness() {
+    WebEngineBrowser::Options options;
+    options.new_window = [this](const NewWindowInfo&) {
+      auto window = ShownBrowser({});
+      opened_.push_back(com::ComPtr<WebBrowser>(window.get()));
+      return window;
+    };
+    browser_ = ShownBrowser(std::move(options));
+  }
+  ~EngineHarness() {
+    opened_.clear();
+    browser_ = nullptr;
+    Spin([] { return false; }, 50);  // lets deferred deletions run
+  }
+
+  com::ComPtr<WebBrowser> browser() { return com::ComPtr<WebBrowser>(browser_.get()); }
+  WebEngineBrowser& engine() { return *browser_; }
+  std::string Url(std::string_view page) {
+    return EngineEnvironment::server().Url("/pages/" + std::string(page));
+  }
+  bool WaitUntil(const std::function<bool()>& done) { return Spin(done); }
+
+  // Presses and releases the left button over the element, as a user would.
+  com::HRESULT Click(std::string_view frame, std::string_view element_id, bool ctrl) {
+    const QString script = QStringLiteral(R"JS((function () {
+      let w = window, x = 0, y = 0;
+      const path = %1;
+      if (path) for (const i of path.split('/')) {
+        const f = w.document.querySelectorAll('iframe,frame')[+i];
+        const r = f.getBoundingClientRect();
+        x += r.left + f.clientLeft; y += r.top + f.clientTop;
+        w = w.frames[+i];
+      }
+      const e = w.document.getElementById(%2);
+      if (!e) return null;
+      const r = e.getBoundingClientRect();
+      return [Math.round(x + r.left + 4), Math.round(y + r.top + r.height / 2)];
+    })())JS")
+                               .arg(JsString(frame), JsString(element_id));
+    bool answered = false;
+    QVariantList point;
+    browser_->page()->runJavaScript(script, [&](const QVariant& value) {
+      point = value.toList();
+      answered = true;
+    });
+    if (!Spin([&] { return answered; }) || point.size() != 2) return com::E_INVALIDARG;
+    QWidget* target = browser_->view()->focusProxy();
+    if (!target) return com::E_FAIL;
+    const QPoint at(point[0].toInt(), point[1].toInt());
+    const Qt::KeyboardModifiers modifiers = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    QTest::mousePress(target, Qt::LeftButton, modifiers, at);
+    QTest::mouseRelease(target, Qt::LeftButton, modifiers, at);
+    return com::S_OK;
+  }
+
+  com::HRESULT ScriptOpenWindow(std::string_view url) {
+    browser_->page()->runJavaScript(
+        QStringLiteral("setTimeout(() => window.open(%1), 0)").arg(JsString(url)));
+    return com::S_OK;
+  }
+  std::vector<com::ComPtr<WebBrowser>> OpenedWindows() { return opened_; }
+
+ private:
+  com::ComPtr<WebEngineBrowser> browser_;
+  std::vector<com::ComPtr<WebBrowser>> opened_;
+};
+
+}  // namespace
+}  // namespace platform::browser::webengine
+
+namespace platform::browser::contract {
+INSTANTIATE_TYPED_TEST_SUITE_P(WebEngine, BrowserContractTest, webengine::EngineHarness);
+}  // namespace platform::browser::contract
+
+namespace platform::browser::webengine {
+namespace {
+
+using contract::BrowserContractTest;
+using contract::Seen;
+
+using WebEngineBrowserTest = BrowserContractTest<EngineHarness>;
+
+// A page can write console messages that look like the frame script's reports, with or without
+// a key; only the real mouse-down arrives.
+TEST_F(WebEngineBrowserTest, ForgedReportsFromThePageAreIgnored) {
+  ASSERT_NO_FATAL_FAILURE(Load("forged.html"));
+  auto document = Document();
+  ASSERT_NO_FATAL_FAILURE(WatchPage(*document));
+  log_->events.clear();
+  ASSERT_EQ(h_.Click("", "text", false), com::S_OK);
+  ASSERT_TRUE(h_.WaitUntil([&] { return log_->Count(dispid::kMouseDown) > 0; }));
+  Spin([] { return false; }, 300);  // room for any forged report to arrive
+  ASSERT_EQ(log_->Count(dispid::kMouseDown), 1u);
+  const Seen& seen = log_->events[log_->Find(dispid::kMouseDown)];
+  EXPECT_EQ(seen.detail, "SPAN<P<BODY<HTML");
+  EXPECT_FALSE(seen.ctrl);
+  EXPECT_FALSE(seen.shift);
+}
+
+// Sinks of ordinary events may read the document; NewWindow2 is answered inside the engine, so
+// a document call there fails (rather than blocking), while the sink's decision still holds.
+class DocumentReadingSink : public com::Object<WebBrowserEvents> {
+ public:
+  explicit DocumentReadingSink(WebBrowser* browser) : browser_(browser) {}
+  void DownloadComplete() override {}
+  void BeforeNavigate2(WebBrowser*, std::string_view, bool*) override {}
+  void NewWindow2(const NewWindowInfo&, bool* cancel) override {
+    popup_result = ReadTitle(&popup_title);
+    *cancel = true;
+  }
+  void NavigateComplete2(WebBrowser*, std::string_view) override {}
+  void OnQuit() override {}
+  void DocumentComplete(WebBrowser* frame, std::string_view) override {
+    if (frame == browser_) complete_result = ReadTitle(&complete_title);
+  }
+
+  com::HRESULT complete_result = com::E_UNEXPECTED;
+  std::string complete_title;
+  com::HRESULT popup_result = com::E_UNEXPECTED;
+  std::string popup_title;
+
+ private:
+  com::HRESULT ReadTitle(std::string* title) {
+    com::ComPtr<HtmlDocument> document;
+    const com::HRESULT hr = browser_->GetDocument(&document);
+    return com::Failed(hr) || !document ? com::E_FAIL : document->GetTitle(title);
+  }
+  WebBrowser* browser_ = nullptr;
+};
+
+TEST_F(WebEngineBrowserTest, DocumentCallsWorkFromEventsButNotInsideNewWindow2) {
+  com::ComPtr<DocumentReadingSink> reader(new DocumentReadingSink(h_.browser().get()));
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(browser().Advise(reader.get(), &cookie), com::S_OK);
+  ASSERT_NO_FATAL_FAILURE(Load("main.html"));
+  EXPECT_EQ(reader->complete_result, com::S_OK);
+  EXPECT_EQ(reader->complete_title, "Main page");
+
+  ASSERT_EQ(h_.Click("", "inner", false), com::S_OK);
+  ASSERT_TRUE(h_.WaitUntil([&] { return reader->popup_result != com::E_UNEXPECTED; }));
+  EXPECT_EQ(reader->popup_result, com::E_FAIL);
+  Spin([] { return false; }, 300);
+  EXPECT_TRUE(h_.OpenedWindows().empty());
+  EXPECT_EQ(browser().Unadvise(cookie), com::S_OK);
+}
+
+TEST_F(WebEngineBrowserTest, HoveredLinkBecomesStatusText) {
+  ASSERT_NO_FATAL_FAILURE(Load("main.html"));
+  ASSERT_EQ(browser().PutStatusText("Finished searching the web page"), com::S_OK);
+  std::string text;
+  ASSERT_EQ(browser().GetStatusText(&text), com::S_OK);
+  EXPECT_EQ(text, "Finished searching the web page");
+  WindowHandle window{};
+  ASSERT_EQ(browser().GetHwnd(&window), com::S_OK);
+  EXPECT_EQ(window, WindowHandle::kNone);
+}
+
+}  // namespace
+}  // namespace platform::browser::webengine
