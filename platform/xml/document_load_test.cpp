@@ -143,13 +143,13 @@ TEST(DocumentLoad, ExternalSubsetAndParameterEntitiesAreNotRead) {
                              "<!ENTITY leak SYSTEM \"file://" + sandbox.Path("secret.txt") + "\">");
   const std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"" +
                           sandbox.Path("evil.dtd") + "\" [<!ENTITY % p SYSTEM \"" +
-                          sandbox.Path("evil.dtd") + "\"> %p;]><r>&leak;</r>";
+                          sandbox.Path("evil.dtd") + "\"> %p;]><r>[&leak;]</r>";
   auto document = NewDocument();
-  // The undeclared entity makes it fail; what matters is that the secret never shows up.
-  if (document->LoadBytes(xml)) {
-    EXPECT_EQ(document->Xml().find("TOPSECRET"), std::string::npos);
-    EXPECT_EQ(document->DocumentElement().Text(), "");
-  }
+  // With the subset unread the entity is merely unknown, which a document with external
+  // declarations may have; had either been read, the secret would be in the text.
+  ASSERT_TRUE(document->LoadBytes(xml));
+  EXPECT_EQ(document->DocumentElement().Text(), "[]");
+  EXPECT_EQ(document->Xml().find("TOPSECRET"), std::string::npos);
 }
 
 TEST(DocumentLoad, BillionLaughsIsRefusedQuickly) {

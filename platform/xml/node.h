@@ -29,10 +29,10 @@ class Node;
 using NodeList = std::vector<Node>;
 
 // A non-owning handle to one node of a Document (or to the document node itself). Handles are
-// cheap to copy and compare. A handle stays valid while its Document lives, except for handles to
-// the children that SetText replaces. A default-constructed handle is the null node: every query
-// on it answers empty (null node, empty string, empty list, no attribute) and every change on it
-// answers kErrorInvalidHandle.
+// cheap to copy and compare. A handle stays valid while its Document lives and until the document
+// loads again, except for handles to the children that SetText replaces. A default-constructed
+// handle is the null node: every query on it answers empty (null node, empty string, empty list, no
+// attribute) and every change on it answers kErrorInvalidHandle.
 //
 // Threads: a document and all handles into it belong to one thread at a time.
 class Node {
