@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/xml/document.h"
+#include "platform/xml/document_function.h"
 
 namespace platform::xml {
 namespace {
@@ -75,6 +76,7 @@ platform::Result<std::string> Document::Transform(const Document& style_sheet) c
       xsltNewTransformContext(style.get(), source.get()));
   if (prefs == nullptr || context == nullptr) return kErrorNotEnoughMemory;
   if (xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) return kErrorNotEnoughMemory;
+  if (!internal::InstallDocumentFunction(context.get())) return kErrorNotEnoughMemory;
   xsltSetTransformErrorFunc(context.get(), nullptr, Quiet);
   bool refused = false;
   context->_private = &refused;

@@ -84,6 +84,32 @@ TEST(Transform, DocumentFunctionReadsLocalFiles) {
   EXPECT_EQ(*result, "relative feed|absolute feed|0|mine");
 }
 
+TEST(Transform, DocumentFunctionTakesPathsWithSpacesAndAccents) {
+  // The My Content shape: an index of cached feeds by full path, and a style sheet beside it.
+  testing_support::Sandbox sandbox;
+  const std::string folder = sandbox.Path("user data \u00e9t\u00e9");
+  testing_support::WriteFile(folder + "/cache/feed one.xml",
+                             "<rss><channel><title>first</title></channel></rss>");
+  testing_support::WriteFile(folder + "/cache/feed2.xml",
+                             "<rss><channel><title>second</title></channel></rss>");
+  testing_support::WriteFile(folder + "/mycontent.xml",
+                             "<news><feed href=\"" + folder +
+                                 "/cache/feed one.xml\" />"
+                                 "<feed href=\"cache/feed2.xml\" /></news>");
+  auto index = NewDocument();
+  ASSERT_TRUE(index->Load(folder + "/mycontent.xml"));
+  auto style = StyleSheetFile(folder + "/mycontent.xslt",
+                              "<xsl:output method='text'/><xsl:template match='/'>"
+                              "<xsl:for-each select='news/feed'>"
+                              "[<xsl:value-of select='document(@href)/rss/channel/title'/>]"
+                              "</xsl:for-each>"
+                              "<xsl:value-of select=\"document('cache/feed one.xml')//title\"/>"
+                              "</xsl:template>");
+  auto result = index->Transform(*style);
+  ASSERT_TRUE(result.ok()) << result.code();
+  EXPECT_EQ(*result, "[first][second]first");
+}
+
 TEST(Transform, DocumentFunctionParsesSafely) {
   testing_support::Sandbox sandbox;
   testing_support::WriteFile(sandbox.Path("secret.txt"), "TOPSECRET");
