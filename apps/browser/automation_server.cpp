@@ -1,0 +1,251 @@
+#include "apps/browser/automation_server.h"
+
+#include <string>
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include "apps/browser/browser_application.h"
+#include "apps/browser/browser_window.h"
+
+namespace ostrin_browser {
+namespace {
+
+constexpr int kPollMs = 25;
+
+QString Join(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const auto& item : items) list << QString::fromStdString(item);
+  return list.join(" | ");
+}
+
+// The widget that gets input at `point` of `window`, and the point in its coordinates: the
+// page's own input widget for points over the page.
+QWidget* TargetAt(BrowserWindow* window, const QPoint& point, QPoint* local) {
+  QWidget* target = window->childAt(point);
+  QWebEngineView* view = window->view();
+  if (view && (target == view || view->isAncestorOf(target))) {
+    target = view->focusProxy() ? view->focusProxy() : view;
+  }
+  if (!target) target = window;
+  *local = target->mapFrom(window, point);
+  return target;
+}
+
+}  // namespace
+
+AutomationServer::AutomationServer(BrowserApplication& app, QObject* parent)
+    : QObject(parent), app_(app) {
+  connect(&server_, &QLocalServer::newConnection, this, &AutomationServer::OnConnection);
+}
+
+bool AutomationServer::Listen(const QString& path) {
+  QLocalServer::removeServer(path);
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
+  return server_.listen(path);
+}
+
+void AutomationServer::OnConnection() {
+  QLocalSocket* socket = server_.nextPendingConnection();
+  if (client_) {
+    socket->disconnectFromServer();
+    socket->deleteLater();
+    return;
+  }
+  client_ = socket;
+  connect(socket, &QLocalSocket::readyRead, this, &AutomationServer::OnReadable);
+  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void AutomationServer::OnReadable() {
+  if (client_) pending_ += client_->readAll();
+  // Commands run one after the other: a waiting command holds back the next line.
+  while (!busy_) {
+    const int end = pending_.indexOf('\n');
+    if (end < 0) return;
+    const QString line = QString::fromUtf8(pending_.left(end)).trimmed();
+    pending_.remove(0, end + 1);
+    busy_ = true;
+    Run(line, [this](const QString& answer) {
+      if (client_) {
+        client_->write((answer + "\n").toUtf8());
+        client_->flush();
+      }
+      busy_ = false;
+      QTimer::singleShot(0, this, &AutomationServer::OnReadable);
+    });
+  }
+}
+
+BrowserWindow* AutomationServer::Current() const {
+  const auto windows = app_.windows();
+  return windows.empty() ? nullptr : windows.back();
+}
+
+void AutomationServer::Run(const QString& line, Reply reply) {
+  const QString command = line.section(' ', 0, 0);
+  const QString rest = line.section(' ', 1);
+  const QStringList words = rest.split(' ', Qt::SkipEmptyParts);
+  BrowserWindow* window = Current();
+  if (command == "windows") {
+    QStringList titles;
+    for (BrowserWindow* w : app_.windows()) titles << w->windowTitle();
+    return reply(QString("ok %1 %2").arg(app_.windows().size()).arg(titles.join(" | ")));
+  }
+  if (command == "quit") {
+    reply("ok");
+    QTimer::singleShot(0, &app_, &BrowserApplication::CloseAll);
+    return;
+  }
+  if (command == "wait-windows" && words.size() == 2) {
+    const auto count = static_cast<std::size_t>(words[0].toInt());
+    return WaitUntil([this, count] { return app_.windows().size() == count; }, words[1].toInt(),
+                     reply);
+  }
+  if (!window) return reply("error no window");
+  if (command == "click" || command == "rclick" || command == "dblclick" || command == "drag") {
+    return Mouse(QStringList{command} + words, reply);
+  }
+  if (command == "type") {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return reply("error nothing has the focus");
+    QTest::keyClicks(focus, rest);
+    return reply("ok");
+  }
+  if (command == "key") return Key(rest, reply);
+  if (command == "element") return Element(rest, reply);
+  if (command == "menu") return PickMenuItem(rest, reply);
+  if (command == "widget") {
+    auto* widget = window->findChild<QWidget*>(rest);
+    if (!widget || !widget->isVisible()) return reply("error no visible widget " + rest);
+    const QPoint center = widget->mapTo(window, widget->rect().center());
+    return reply(QString("ok %1 %2").arg(center.x()).arg(center.y()));
+  }
+  if (command == "screenshot") {
+    return reply(window->grab().save(rest, "PNG") ? "ok " + rest : "error cannot write " + rest);
+  }
+  if (command == "title") return reply("ok " + (window->view() ? window->view()->title() : ""));
+  if (command == "url") {
+    return reply("ok " + (window->view() ? window->view()->url().toString() : ""));
+  }
+  if (command == "status") return reply("ok " + window->statusBar()->currentMessage());
+  if (command == "bands") return reply("ok " + Join(window->bands()->Describe()));
+  if (command == "focus") {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return reply("ok none");
+    const bool in_band = window->bands()->isAncestorOf(focus);
+    return reply(QString("ok %1 %2").arg(in_band ? "band" : "window", focus->objectName()));
+  }
+  if ((command == "wait-title" || command == "wait-url") && words.size() >= 2) {
+    const int timeout = words.last().toInt();
+    const QString text = rest.section(' ', 0, -2);
+    QPointer<BrowserWindow> target(window);
+    const bool title = command == "wait-title";
+    return WaitUntil(
+        [target, text, title] {
+          if (!target || !target->view()) return false;
+          return (title ? target->view()->title() : target->view()->url().toString())
+              .contains(text);
+        },
+        timeout, reply);
+  }
+  reply("error unknown command: " + line);
+}
+
+void AutomationServer::Mouse(const QStringList& words, Reply reply) {
+  BrowserWindow* window = Current();
+  const bool drag = words[0] == "drag";
+  if (words.size() != (drag ? 5 : 3)) return reply("error usage: " + words[0] + " X Y");
+  const QPoint point(words[1].toInt(), words[2].toInt());
+  QPoint local;
+  QWidget* target = TargetAt(window, point, &local);
+  if (words[0] == "click") {
+    QTest::mouseClick(target, Qt::LeftButton, {}, local);
+  } else if (words[0] == "rclick") {
+    QTest::mouseClick(target, Qt::RightButton, {}, local);
+  } else if (words[0] == "dblclick") {
+    QTest::mouseClick(target, Qt::LeftButton, {}, local);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, local);
+  } else {
+    const QPoint end = target->mapFrom(window, QPoint(words[3].toInt(), words[4].toInt()));
+    QTest::mousePress(target, Qt::LeftButton, {}, local);
+    QTest::mouseMove(target, (local + end) / 2, 20);
+    QTest::mouseMove(target, end, 20);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, end, 20);
+  }
+  reply(QString("ok %1").arg(target->objectName()));
+}
+
+void AutomationServer::Key(const QString& name, Reply reply) {
+  const QKeySequence sequence = QKeySequence::fromString(name);
+  QWidget* focus = QApplication::focusWidget();
+  if (sequence.isEmpty()) return reply("error unknown key: " + name);
+  if (!focus) return reply("error nothing has the focus");
+  const QKeyCombination combination = sequence[0];
+  QTest::keyClick(focus, combination.key(), combination.keyboardModifiers());
+  reply("ok");
+}
+
+void AutomationServer::Element(const QString& id, Reply reply) {
+  static const QRegularExpression kId("^[A-Za-z0-9_-]+$");
+  BrowserWindow* window = Current();
+  if (!kId.match(id).hasMatch() || !window->view()) return reply("error bad element id");
+  const QString script =
+      QString(
+          "(function(){var e=document.getElementById('%1');if(!e)return null;"
+          "var r=e.getBoundingClientRect();"
+          "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()")
+          .arg(id);
+  QPointer<BrowserWindow> target(window);
+  window->view()->page()->runJavaScript(script, [target, reply](const QVariant& result) {
+    const QVariantList center = result.toList();
+    if (!target || !target->view() || center.size() != 2) return reply("error no such element");
+    const QPoint point =
+        target->view()->mapTo(target, QPoint(center[0].toInt(), center[1].toInt()));
+    reply(QString("ok %1 %2").arg(point.x()).arg(point.y()));
+  });
+}
+
+void AutomationServer::WaitUntil(std::function<bool()> done, int timeout_ms, Reply reply) {
+  auto* timer = new QTimer(this);
+  auto remaining = std::make_shared<int>(timeout_ms);
+  connect(timer, &QTimer::timeout, this, [timer, done, remaining, reply] {
+    *remaining -= kPollMs;
+    if (done()) {
+      timer->deleteLater();
+      timer->stop();
+      reply("ok");
+    } else if (*remaining <= 0) {
+      timer->stop();
+      timer->deleteLater();
+      reply("error timed out");
+    }
+  });
+  if (done()) {
+    timer->deleteLater();
+    return reply("ok");
+  }
+  timer->start(kPollMs);
+}
+
+void AutomationServer::PickMenuItem(const QString& text, Reply reply) {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!menu) return reply("error no menu is open");
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text) {
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+      return reply("ok");
+    }
+  }
+  QStringList items;
+  for (QAction* action : menu->actions()) items << action->text();
+  reply("error no item " + text + " in: " + items.join(", "));
+}
+
+}  // namespace ostrin_browser

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+namespace ostrin_browser {
+
+class BrowserApplication;
+class BrowserWindow;
+
+// The test-only control channel, started only by --automation-socket PATH: a local socket that
+// takes one command per line and answers each with one line, "ok[ RESULT]" or "error REASON".
+// Input is injected as Qt input events on the real widgets (the page's view gets them through
+// its input widget), so pages see them as the user's own. Commands act on the newest open
+// window; coordinates are in that window's pixels. docs/browser.md lists the commands.
+// One client at a time; GUI thread only.
+class AutomationServer : public QObject {
+  Q_OBJECT
+
+ public:
+  AutomationServer(BrowserApplication& app, QObject* parent);
+  // False when the socket cannot be listened on.
+  bool Listen(const QString& path);
+
+ private:
+  using Reply = std::function<void(const QString&)>;
+
+  void OnConnection();
+  void OnReadable();
+  void Run(const QString& line, Reply reply);
+  void Mouse(const QStringList& words, Reply reply);
+  void Key(const QString& name, Reply reply);
+  void Element(const QString& id, Reply reply);
+  void WaitUntil(std::function<bool()> done, int timeout_ms, Reply reply);
+  void PickMenuItem(const QString& text, Reply reply);
+  BrowserWindow* Current() const;
+
+  BrowserApplication& app_;
+  QLocalServer server_;
+  QPointer<QLocalSocket> client_;
+  QByteArray pending_;
+  bool busy_ = false;
+};
+
+}  // namespace ostrin_browser

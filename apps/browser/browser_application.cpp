@@ -1,0 +1,58 @@
+#include "apps/browser/browser_application.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWebEngineProfile>
+
+#include "apps/browser/browser_window.h"
+
+namespace ostrin_browser {
+
+BrowserApplication::BrowserApplication() {
+  profile_ = QWebEngineProfile::defaultProfile();
+  qApp->installEventFilter(this);
+}
+
+BrowserApplication::~BrowserApplication() {
+  qApp->removeEventFilter(this);
+}
+
+BrowserWindow* BrowserApplication::OpenWindow(std::optional<std::string> address) {
+  auto* window = new BrowserWindow(*this);
+  windows_.emplace_back(window);
+  window->show();
+  if (address) window->Navigate(*address);
+  return window;
+}
+
+void BrowserApplication::WindowClosing(BrowserWindow* window) {
+  std::erase_if(windows_, [window](const QPointer<BrowserWindow>& w) { return !w || w == window; });
+}
+
+void BrowserApplication::CloseAll() {
+  for (BrowserWindow* window : windows()) window->close();
+}
+
+std::vector<BrowserWindow*> BrowserApplication::windows() const {
+  std::vector<BrowserWindow*> open;
+  for (const auto& window : windows_) {
+    if (window) open.push_back(window);
+  }
+  return open;
+}
+
+bool BrowserApplication::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget) return false;
+  auto* window = qobject_cast<BrowserWindow*>(widget->window());
+  if (!window || !window->bands() || !window->bands()->isAncestorOf(widget)) return false;
+  // Each key event passes here once per object it is delivered to; only the first delivery,
+  // to the focused widget itself, is offered.
+  if (widget != QApplication::focusWidget()) return false;
+  return window->bands()->OfferKey(*static_cast<QKeyEvent*>(event));
+}
+
+}  // namespace ostrin_browser

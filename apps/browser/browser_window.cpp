@@ -1,0 +1,173 @@
+#include "apps/browser/browser_window.h"
+
+#include <cstdio>
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWebEngineContextMenuRequest>
+
+#include "apps/browser/address_input.h"
+#include "apps/browser/browser_application.h"
+#include "apps/browser/browser_settings.h"
+#include "apps/browser/window_handle.h"
+#include "platform/com/activation.h"
+
+namespace ostrin_browser {
+
+namespace webengine = platform::browser::webengine;
+using platform::com::ComPtr;
+
+namespace {
+
+// The browser's status text has no change signal (a sink may set it at any time), so the
+// status bar follows it at a rate a reader cannot tell from immediate.
+constexpr int kStatusPollMs = 100;
+
+}  // namespace
+
+BrowserWindow::BrowserWindow(BrowserApplication& app) : app_(app) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(1024, 720);
+  webengine::WebEngineBrowser::Options options;
+  options.profile = app_.profile();
+  options.window = HandleOf(this);
+  options.new_window = [this](const platform::browser::NewWindowInfo&) {
+    BrowserWindow* window = app_.OpenWindow();
+    return ComPtr<webengine::WebEngineBrowser>(window->browser());
+  };
+  options.bars = [this](const platform::com::Guid& clsid,
+                        platform::browser::BarVisibility visibility) {
+    return bands_ ? bands_->ShowBar(clsid, visibility) : platform::com::E_FAIL;
+  };
+  browser_ = webengine::WebEngineBrowser::Create(std::move(options));
+  view_ = browser_->view();
+  BuildChrome();
+  bands_->LoadRegisteredBands();
+  LoadHelperObjects();
+}
+
+BrowserWindow::~BrowserWindow() {
+  TearDown();
+}
+
+void BrowserWindow::BuildChrome() {
+  auto* bar = addToolBar("Navigation");
+  bar->setObjectName("NavigationBar");
+  bar->setMovable(false);
+  bar->addAction("Back", [this] {
+    if (view_) view_->back();
+  });
+  bar->addAction("Forward", [this] {
+    if (view_) view_->forward();
+  });
+  bar->addAction("Reload", [this] {
+    if (view_) view_->reload();
+  });
+  address_ = new QLineEdit(bar);
+  address_->setObjectName("AddressBar");
+  bar->addWidget(address_);
+  connect(address_, &QLineEdit::returnPressed, this, [this] { Go(address_->text()); });
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  bands_ = new BandContainer(ComPtr<platform::browser::WebBrowser>(browser_.get()), central);
+  layout->addWidget(bands_);
+  layout->addWidget(view_, 1);
+  setCentralWidget(central);
+  statusBar()->setObjectName("StatusBar");
+
+  view_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view_, &QWidget::customContextMenuRequested, this, &BrowserWindow::ShowContextMenu);
+  connect(view_, &QWebEngineView::urlChanged, this,
+          [this](const QUrl& url) { address_->setText(url.toString()); });
+  connect(view_, &QWebEngineView::titleChanged, this,
+          [this](const QString& title) { setWindowTitle(title); });
+  auto* status_timer = new QTimer(this);
+  connect(status_timer, &QTimer::timeout, this, [this] {
+    std::string text;
+    if (browser_ && platform::com::Succeeded(browser_->GetStatusText(&text))) {
+      const QString status = QString::fromStdString(text);
+      if (statusBar()->currentMessage() != status) statusBar()->showMessage(status);
+    }
+  });
+  status_timer->start(kStatusPollMs);
+}
+
+void BrowserWindow::LoadHelperObjects() {
+  for (const auto& clsid : HelperObjects()) {
+    ComPtr<platform::browser::band::ObjectWithSite> helper;
+    platform::com::HRESULT hr = platform::com::CreateInstance(clsid, &helper);
+    if (platform::com::Succeeded(hr)) hr = helper->SetSite(browser_.get());
+    if (platform::com::Failed(hr)) {
+      std::fprintf(stderr, "ostrin-browser: helper object %s skipped (0x%08X)\n",
+                   platform::com::FormatGuid(clsid).c_str(), static_cast<unsigned>(hr));
+      if (helper) (void)helper->SetSite(nullptr);
+      continue;
+    }
+    helpers_.push_back(std::move(helper));
+  }
+}
+
+void BrowserWindow::Go(const QString& typed) {
+  const std::string text = typed.toStdString();
+  if (auto address = AddressFromInput(text)) {
+    Navigate(*address);
+  } else if (auto search = SearchAddress(AutoSearchTemplate(), text)) {
+    Navigate(*search);
+  } else {
+    statusBar()->showMessage("Not an address, and no search page is set");
+  }
+}
+
+void BrowserWindow::Navigate(const std::string& address) {
+  if (browser_) (void)browser_->Navigate(address, "");
+}
+
+void BrowserWindow::ShowContextMenu(const QPoint& position) {
+  if (!view_) return;
+  QWebEngineContextMenuRequest* request = view_->lastContextMenuRequest();
+  QMenu* menu = view_->createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->setObjectName("PageContextMenu");
+  if (request) {
+    const std::string selection = request->selectedText().toStdString();
+    const std::string link =
+        request->linkUrl().isValid() ? request->linkUrl().toString().toStdString() : "";
+    bool separated = false;
+    for (const ContextMenuEntry& entry : ContextMenuEntries()) {
+      const bool offered =
+          (!selection.empty() && (entry.contexts & menu_context::kTextSelection)) ||
+          (!link.empty() && (entry.contexts & menu_context::kAnchor));
+      const auto address = EntryPageAddress(entry.page, selection, link);
+      if (!offered || !address) continue;
+      if (!separated) menu->addSeparator();
+      separated = true;
+      menu->addAction(QString::fromStdString(entry.name),
+                      [this, target = *address] { app_.OpenWindow(target); });
+    }
+  }
+  menu->popup(view_->mapToGlobal(position));
+}
+
+void BrowserWindow::TearDown() {
+  if (torn_down_) return;
+  torn_down_ = true;
+  if (browser_) (void)browser_->Quit();
+  if (bands_) bands_->CloseBands();
+  for (auto& helper : helpers_) (void)helper->SetSite(nullptr);
+  helpers_.clear();
+}
+
+void BrowserWindow::closeEvent(QCloseEvent* event) {
+  TearDown();
+  app_.WindowClosing(this);
+  event->accept();
+}
+
+}  // namespace ostrin_browser

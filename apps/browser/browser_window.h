@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+
+#include "apps/browser/band_container.h"
+#include "platform/browser/band/object_with_site.h"
+#include "platform/browser/webengine/webengine_browser.h"
+
+namespace ostrin_browser {
+
+class BrowserApplication;
+
+// One browsing window: navigation buttons and the address bar, the band container, the page
+// and a status bar with the browser's status text. At creation it loads the registered bands
+// and gives every registered helper object the window's browser as its site. Closing the window
+// raises OnQuit to the browser's sinks, then closes the bands and detaches every band and helper
+// object. The window deletes itself when closed. GUI thread only.
+class BrowserWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit BrowserWindow(BrowserApplication& app);
+  ~BrowserWindow() override;
+
+  // Opens what the user typed: an address, else a search for it through the auto-search
+  // address; with neither the status bar says so.
+  void Go(const QString& typed);
+  void Navigate(const std::string& address);
+
+  platform::browser::webengine::WebEngineBrowser* browser() const { return browser_.get(); }
+  QWebEngineView* view() const { return view_; }
+  BandContainer* bands() const { return bands_; }
+  QLineEdit* address_bar() const { return address_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildChrome();
+  void LoadHelperObjects();
+  void ShowContextMenu(const QPoint& position);
+  void TearDown();
+
+  BrowserApplication& app_;
+  platform::com::ComPtr<platform::browser::webengine::WebEngineBrowser> browser_;
+  std::vector<platform::com::ComPtr<platform::browser::band::ObjectWithSite>> helpers_;
+  QPointer<QWebEngineView> view_;
+  BandContainer* bands_ = nullptr;
+  QLineEdit* address_ = nullptr;
+  bool torn_down_ = false;
+};
+
+}  // namespace ostrin_browser
