@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/xml/default_fetcher.h"
 #include "platform/xml/file_io.h"
 #include "platform/xml/parser.h"
 #include "platform/xml/style_sheet_loader.h"
@@ -43,12 +44,10 @@ xmlDocPtr NewEmptyDocument() {
 
 }  // namespace
 
-AddressFetcher DefaultAddressFetcher();  // net_fetcher.cpp
-
 platform::Result<std::unique_ptr<Document>> Document::Create(AddressFetcher fetcher) {
   internal::EnsureLibrariesReady();
   std::unique_ptr<Document> document(
-      new Document(fetcher ? std::move(fetcher) : DefaultAddressFetcher()));
+      new Document(fetcher ? std::move(fetcher) : internal::DefaultAddressFetcher()));
   document->Reset(nullptr, {});
   if (document->doc_ == nullptr) return kErrorNotEnoughMemory;
   return document;

@@ -1,7 +1,7 @@
 #include "platform/net/fetch.h"
-#include "platform/xml/document.h"
+#include "platform/xml/default_fetcher.h"
 
-namespace platform::xml {
+namespace platform::xml::internal {
 
 AddressFetcher DefaultAddressFetcher() {
   return [](const std::string& address) -> platform::Result<FetchedBody> {
@@ -11,4 +11,4 @@ AddressFetcher DefaultAddressFetcher() {
   };
 }
 
-}  // namespace platform::xml
+}  // namespace platform::xml::internal
