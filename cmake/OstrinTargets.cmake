@@ -59,12 +59,11 @@ function(ostrin_test name)
   add_executable(${name} ${ARG_SOURCES})
   ostrin_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} testing_main GTest::gtest GTest::gmock)
-  # Tests talk to servers of their own on the loopback address: never through a proxy that the
-  # machine's environment may name. Artifacts (screenshots) go to one folder of the build.
-  set(properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;OSTRIN_SHARED_DIR=${OSTRIN_SHARED_DIR};OSTRIN_SOURCE_DIR=${PROJECT_SOURCE_DIR};OSTRIN_ARTIFACTS_DIR=${CMAKE_BINARY_DIR}/artifacts;no_proxy=127.0.0.1,localhost,::1;NO_PROXY=127.0.0.1,localhost,::1;${ARG_ENV}")
-  if(ARG_LABELS)
-    list(APPEND properties LABELS "${ARG_LABELS}")
+  # The test main sets the common environment (offscreen, shared folder, no proxy for the
+  # loopback address); ENV adds one more NAME=VALUE for this executable's tests.
+  set(properties TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_ENV)
+    list(APPEND properties ENVIRONMENT "${ARG_ENV}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
