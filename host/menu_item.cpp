@@ -1,0 +1,48 @@
+#include "host/menu_item.h"
+
+#include <optional>
+
+#include "host/brand_attributes.h"
+#include "toolbar/named_commands.h"
+
+namespace {
+
+using platform::xml::Node;
+using platform::xml::NodeType;
+
+std::optional<MenuItem> ReadMenuItem(const Node& element) {
+  MenuItem item;
+  brand_attributes::ReadFlag(element, "separator", &item.separator);
+  if (item.separator) {
+    MenuItem separator;
+    separator.separator = true;
+    return separator;
+  }
+  if (auto feature = element.GetAttribute("feature")) {
+    auto id = LookupCommand(*feature);
+    if (!id) return std::nullopt;
+    item.hasCommand = true;
+    item.commandId = *id;
+  }
+  if (!brand_attributes::ReadString(element, "text", &item.text)) return std::nullopt;
+  item.text = brand_attributes::DoubleAmpersands(item.text);
+  if (!brand_attributes::ReadString(element, "flybyhelp", &item.flybyhelp)) return std::nullopt;
+  // A command wins over a submenu, and a submenu over an address: the later ones are not read.
+  if (item.hasCommand || ReadMenuItems(element, &item.submenu)) return item;
+  if (brand_attributes::ReadString(element, "url", &item.url)) return item;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ReadMenuItems(const Node& element, std::vector<MenuItem>* list) {
+  bool appended = false;
+  for (Node child = element.FirstChild(); child; child = child.NextSibling()) {
+    if (child.Type() != NodeType::kElement || child.Name() != "menuitem") continue;
+    if (auto item = ReadMenuItem(child)) {
+      list->push_back(std::move(*item));
+      appended = true;
+    }
+  }
+  return appended;
+}
