@@ -32,8 +32,10 @@ class HtmlEventObject : public com::Unknown {
 
 // A sink of document, window or element events. `dispid` is one of dispid:: (browser_types.h);
 // `event` is never null. The answer is the sink's own business (the browser ignores it).
-// Called on the GUI thread, outside the engine's own callbacks, so the sink may make document
-// calls.
+// Called on the GUI thread, normally from the event loop, where the sink may make document
+// calls. One exception keeps the order of events: a mouse-down still waiting when the page asks
+// for a new window is delivered just before that NewWindow2, inside the engine's request, where
+// document calls fail (E_FAIL); the event object itself always answers.
 class HtmlEventSink : public com::Unknown {
  public:
   static constexpr com::Guid kIid = com::MakeGuid("E61376F1-81D9-4B6E-81B0-E07B10A45855");

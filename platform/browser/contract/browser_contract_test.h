@@ -385,6 +385,35 @@ TYPED_TEST_P(BrowserContractTest, TextRangeSelectsMovesAndCompares) {
   EXPECT_EQ(text, "");
 }
 
+// Click subscriptions hear clicks on their element until detached; other elements' clicks stay
+// apart. The second element's click also shows that the first one's would have arrived by then.
+TYPED_TEST_P(BrowserContractTest, ClickSubscriptionsFollowAttachAndDetach) {
+  ASSERT_NO_FATAL_FAILURE(this->Load("main.html"));
+  auto document = this->Document();
+  com::ComPtr<HtmlElement> plain, para;
+  ASSERT_EQ(document->GetElementById("plain", &plain), com::S_OK);
+  ASSERT_EQ(document->GetElementById("para", &para), com::S_OK);
+  auto recorder = MakeAs<HtmlEventSink, PageEventRecorder>(this->log_);
+  bool attached = false;
+  ASSERT_EQ(plain->AttachEvent("onmouseover", recorder.get(), &attached), com::S_OK);
+  EXPECT_FALSE(attached);
+  ASSERT_EQ(plain->AttachEvent("onclick", recorder.get(), &attached), com::S_OK);
+  EXPECT_TRUE(attached);
+  ASSERT_EQ(para->AttachEvent("onclick", recorder.get(), &attached), com::S_OK);
+  this->log_->events.clear();
+
+  ASSERT_EQ(this->h_.Click("", "plain", false), com::S_OK);
+  ASSERT_TRUE(this->h_.WaitUntil([&] { return this->log_->Count(dispid::kClick) == 1; }));
+  EXPECT_EQ(this->log_->events[this->log_->Find(dispid::kClick)].detail, "DIV<BODY<HTML");
+
+  ASSERT_EQ(plain->DetachEvent("onclick", recorder.get()), com::S_OK);
+  EXPECT_EQ(plain->DetachEvent("onclick", recorder.get()), com::E_INVALIDARG);
+  ASSERT_EQ(this->h_.Click("", "plain", false), com::S_OK);
+  ASSERT_EQ(this->h_.Click("", "para", false), com::S_OK);
+  ASSERT_TRUE(this->h_.WaitUntil([&] { return this->log_->Count(dispid::kClick) == 2; }));
+  EXPECT_EQ(this->log_->events[this->log_->FindLast(dispid::kClick)].detail, "P<BODY<HTML");
+}
+
 TYPED_TEST_P(BrowserContractTest, QuitRaisesOnQuitThenCallsFail) {
   ASSERT_NO_FATAL_FAILURE(this->Load("popup.html"));
   ASSERT_EQ(this->browser().Quit(), com::S_OK);
@@ -402,6 +431,7 @@ REGISTER_TYPED_TEST_SUITE_P(BrowserContractTest, NavigationEventsInPageOrder,
                             FrameClickMouseDownPrecedesNewWindow2,
                             TopClickReportsSourceElementAndCtrl, ScriptPopupIsDecidedByNewWindow2,
                             TextRangeFindsAndPaintsEveryOccurrence,
-                            TextRangeSelectsMovesAndCompares, QuitRaisesOnQuitThenCallsFail);
+                            TextRangeSelectsMovesAndCompares,
+                            ClickSubscriptionsFollowAttachAndDetach, QuitRaisesOnQuitThenCallsFail);
 
 }  // namespace platform::browser::contract

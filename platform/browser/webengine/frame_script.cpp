@@ -66,6 +66,7 @@ constexpr char kRelayPart[] = R"JS(
   document.addEventListener('DOMContentLoaded', () => send({k: 'ready', f: path, u: location.href}));
   window.addEventListener('load', () => send({k: 'load', f: path, u: location.href, blank: blankChildren()}));
   window.__hostSend = send;
+  window.__hostFacts = facts;
   window.__hostPathOf = pathOf;
 })();
 )JS";
@@ -213,7 +214,7 @@ constexpr char kShimPart[] = R"JS(
       if (on && !el.__hostListeners[key]) {
         const f = window.__hostPathOf(el.ownerDocument.defaultView);
         const listener = (e) => window.__hostSend({k: 'click', h: h, f: f, b: 1, c: e.ctrlKey, s: e.shiftKey,
-                                                   p: []});
+                                                   p: window.__hostFacts(e.target)});
         el.__hostListeners[key] = listener;
         el.addEventListener('click', listener);
       } else if (!on && el.__hostListeners[key]) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "platform/browser/contract/browser_contract_test.h"
@@ -30,11 +31,23 @@ class EngineEnvironment : public ::testing::Environment {
     ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     app_ = new QApplication(argc_, argv_);
+    // A second port is a second origin: its frames are out of the first page's reach.
+    other_.ServeFolder("/pages/", OSTRIN_BROWSER_TESTDATA);
+    ASSERT_TRUE(other_.Start());
+    const std::string frame_url = other_.Url("/pages/frame.html");
+    server_.Route("/pages/cross.html", [frame_url](const testing_support::HttpRequest&) {
+      return testing_support::HttpResponse::Text(
+          200,
+          "<html><head><title>Cross</title></head><body><p id='p'>x</p><iframe src='" + frame_url +
+              "'></iframe></body></html>",
+          "text/html");
+    });
     server_.ServeFolder("/pages/", OSTRIN_BROWSER_TESTDATA);
     ASSERT_TRUE(server_.Start());
   }
   void TearDown() override {
     server_.Stop();
+    other_.Stop();
     delete app_;
   }
   static testing_support::HttpServer& server() { return server_; }
@@ -44,6 +57,7 @@ class EngineEnvironment : public ::testing::Environment {
   static inline char arg0_[] = "platform_browser_webengine_test";
   static inline char* argv_[] = {arg0_, nullptr};
   static inline testing_support::HttpServer server_;
+  static inline testing_support::HttpServer other_;
   QApplication* app_ = nullptr;
 };
 
@@ -100,8 +114,8 @@ class EngineHarness {
   }
   bool WaitUntil(const std::function<bool()>& done) { return Spin(done); }
 
-  // Presses and releases the left button over the element, as a user would.
-  com::HRESULT Click(std::string_view frame, std::string_view element_id, bool ctrl) {
+  // Where the element is, in view coordinates (frames of this origin only).
+  bool PointOf(std::string_view frame, std::string_view element_id, QPoint* at) {
     const QString script = QStringLiteral(R"JS((function () {
       let w = window, x = 0, y = 0;
       const path = %1;
@@ -123,13 +137,27 @@ class EngineHarness {
       point = value.toList();
       answered = true;
     });
-    if (!Spin([&] { return answered; }) || point.size() != 2) return com::E_INVALIDARG;
+    if (!Spin([&] { return answered; }) || point.size() != 2) return false;
+    *at = QPoint(point[0].toInt(), point[1].toInt());
+    // Input that reaches the view before it has shown the new page is dropped by the engine;
+    // a few frames' time lets it catch up.
+    Spin([] { return false; }, 100);
+    return true;
+  }
+
+  // Presses and releases the left button over the element, as a user would.
+  com::HRESULT Click(std::string_view frame, std::string_view element_id, bool ctrl) {
+    QPoint at;
+    if (!PointOf(frame, element_id, &at)) return com::E_INVALIDARG;
     QWidget* target = browser_->view()->focusProxy();
     if (!target) return com::E_FAIL;
-    const QPoint at(point[0].toInt(), point[1].toInt());
     const Qt::KeyboardModifiers modifiers = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    // The key goes down and up around the click, as a person's would; a click that only
+    // carries the modifier leaves the engine's input state stuck on it.
+    if (ctrl) QTest::keyPress(target, Qt::Key_Control);
     QTest::mousePress(target, Qt::LeftButton, modifiers, at);
     QTest::mouseRelease(target, Qt::LeftButton, modifiers, at);
+    if (ctrl) QTest::keyRelease(target, Qt::Key_Control);
     return com::S_OK;
   }
 
@@ -230,9 +258,39 @@ TEST_F(WebEngineBrowserTest, HoveredLinkBecomesStatusText) {
   std::string text;
   ASSERT_EQ(browser().GetStatusText(&text), com::S_OK);
   EXPECT_EQ(text, "Finished searching the web page");
-  WindowHandle window{};
-  ASSERT_EQ(browser().GetHwnd(&window), com::S_OK);
-  EXPECT_EQ(window, WindowHandle::kNone);
+
+  QPoint link, plain;
+  ASSERT_TRUE(h_.PointOf("", "inner", &link));
+  ASSERT_TRUE(h_.PointOf("", "plain", &plain));
+  QWidget* target = h_.engine().view()->focusProxy();
+  ASSERT_TRUE(target);
+  // Moves go through the window, as the windowing system delivers them.
+  QWindow* window = target->window()->windowHandle();
+  ASSERT_TRUE(window);
+  link = target->mapTo(target->window(), link);
+  plain = target->mapTo(target->window(), plain);
+  QTest::mouseMove(window, link);
+  EXPECT_TRUE(h_.WaitUntil([&] {
+    return com::Succeeded(browser().GetStatusText(&text)) && text == h_.Url("popup.html");
+  })) << text;
+  QTest::mouseMove(window, plain);
+  EXPECT_TRUE(h_.WaitUntil([&] {
+    return com::Succeeded(browser().GetStatusText(&text)) && text.empty();
+  })) << text;
+}
+
+// A frame of another origin: its load events arrive like any other frame's, its content is out
+// of reach.
+TEST_F(WebEngineBrowserTest, OtherOriginFrameReportsButDeniesContent) {
+  ASSERT_NO_FATAL_FAILURE(Load("cross.html"));
+  auto frame_document = FrameDocument("frame.html");
+  ASSERT_TRUE(frame_document);
+  std::string title;
+  EXPECT_EQ(frame_document->GetTitle(&title), com::E_ACCESSDENIED);
+  com::ComPtr<TextRange> range;
+  EXPECT_EQ(frame_document->CreateTextRange(&range), com::E_ACCESSDENIED);
+  ASSERT_EQ(Document()->GetTitle(&title), com::S_OK);
+  EXPECT_EQ(title, "Cross");
 }
 
 }  // namespace
