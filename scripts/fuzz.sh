@@ -22,7 +22,7 @@ for fuzzer in build/fuzz/fuzzers/*; do
     echo "fuzz target $name failed" >&2
     exit 1
   fi
-  grep -E '^#[0-9]+ *DONE' "$work.log" | tail -1 || true
+  grep -E '^Done [0-9]+ runs' "$work.log" | tail -1 || true
   rm -rf "$work" "$work.log"
 done
 [[ $found -eq 1 ]] || echo "(no fuzz targets built)"
