@@ -425,6 +425,46 @@ TYPED_TEST_P(BrowserContractTest, QuitRaisesOnQuitThenCallsFail) {
   EXPECT_EQ(this->log_->Count(dispid::kOnQuit), 1u);
 }
 
+// What a band does when its window quits: navigate to a blank page and wait, pumping events,
+// until the browser reports complete.
+class BlankOnQuitSink : public com::Object<WebBrowserEvents> {
+ public:
+  BlankOnQuitSink(WebBrowser* browser, std::function<bool(const std::function<bool()>&)> wait)
+      : browser_(browser), wait_(std::move(wait)) {}
+  void DownloadComplete() override {}
+  void BeforeNavigate2(WebBrowser*, std::string_view, bool*) override {}
+  void NewWindow2(const NewWindowInfo&, bool*) override {}
+  void NavigateComplete2(WebBrowser*, std::string_view) override {}
+  void DocumentComplete(WebBrowser*, std::string_view) override {}
+  void OnQuit() override {
+    navigated = browser_->Navigate("about:blank", "");
+    reached_complete = wait_([&] {
+      ReadyState state{};
+      std::string url;
+      return com::Succeeded(browser_->GetReadyState(&state)) && state == ReadyState::kComplete &&
+             com::Succeeded(browser_->GetLocationURL(&url)) && url == "about:blank";
+    });
+  }
+  com::HRESULT navigated = com::E_UNEXPECTED;
+  bool reached_complete = false;
+
+ private:
+  WebBrowser* browser_ = nullptr;
+  std::function<bool(const std::function<bool()>&)> wait_;
+};
+
+TYPED_TEST_P(BrowserContractTest, OnQuitSinkCanNavigateToBlankAndWait) {
+  ASSERT_NO_FATAL_FAILURE(this->Load("main.html"));
+  com::ComPtr<BlankOnQuitSink> sink(new BlankOnQuitSink(
+      this->h_.browser().get(),
+      [this](const std::function<bool()>& done) { return this->h_.WaitUntil(done); }));
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(this->browser().Advise(sink.get(), &cookie), com::S_OK);
+  ASSERT_EQ(this->browser().Quit(), com::S_OK);
+  EXPECT_EQ(sink->navigated, com::S_OK);
+  EXPECT_TRUE(sink->reached_complete);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(BrowserContractTest, NavigationEventsInPageOrder,
                             CancelledBeforeNavigate2KeepsThePage, DocumentFieldsAndElements,
                             MimeTypeOfFeedsAndXml, NewWindowOpensOnlyWhenNotCancelled,
@@ -432,6 +472,7 @@ REGISTER_TYPED_TEST_SUITE_P(BrowserContractTest, NavigationEventsInPageOrder,
                             TopClickReportsSourceElementAndCtrl, ScriptPopupIsDecidedByNewWindow2,
                             TextRangeFindsAndPaintsEveryOccurrence,
                             TextRangeSelectsMovesAndCompares,
-                            ClickSubscriptionsFollowAttachAndDetach, QuitRaisesOnQuitThenCallsFail);
+                            ClickSubscriptionsFollowAttachAndDetach, QuitRaisesOnQuitThenCallsFail,
+                            OnQuitSinkCanNavigateToBlankAndWait);
 
 }  // namespace platform::browser::contract

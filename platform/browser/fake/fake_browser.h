@@ -65,7 +65,8 @@ class FakeBrowser : public com::Object<WebBrowser> {
   com::HRESULT MouseMove(std::string_view frame, std::string_view element_id);
   // Mouse-down, then click (element click sinks, innermost first), then the link's default
   // action: a link with target "_blank" asks for a new window (NewWindow2 decides), a
-  // "javascript:" link raises BeforeNavigate2 only, another link navigates the top page.
+  // "javascript:" link raises BeforeNavigate2 only, another link of the top document navigates
+  // the top page (links inside frames do not navigate).
   com::HRESULT Click(std::string_view frame, std::string_view element_id, MouseInput input);
   // A script's window.open(url): NewWindow2 decides, nothing precedes it.
   com::HRESULT ScriptOpenWindow(std::string_view url);

@@ -152,12 +152,11 @@ void WebEngineBrowser::MaybeCompleteTop(bool force) {
   // Frames that never reported their load (stopped, or their script did not run) still
   // complete before the top level does.
   for (auto& [path, frame] : frames_) FrameLoaded(path, frame->document()->url);
+  // Complete from now on, even for code that polls the state while the queue waits behind it
+  // (a sink that navigates and waits for the page).
+  state_ = ReadyState::kComplete;
   const std::string url = top_ ? top_->url : location_;
-  queue_.Post([this, url] {
-    com::ComPtr<WebBrowser> keep(this);
-    state_ = ReadyState::kComplete;
-    for (const auto& sink : sinks_.Snapshot()) sink->DocumentComplete(this, url);
-  });
+  Post([this, url](WebBrowserEvents& sink) { sink.DocumentComplete(this, url); });
 }
 
 std::shared_ptr<DocumentState> WebEngineBrowser::DocumentOf(const std::string& frame) const {
