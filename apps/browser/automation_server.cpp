@@ -18,6 +18,7 @@ namespace ostrin_browser {
 namespace {
 
 constexpr int kPollMs = 25;
+constexpr int kSettleMs = 150;
 
 QString Join(const std::vector<std::string>& items) {
   QStringList list;
@@ -128,7 +129,28 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     return reply(QString("ok %1 %2").arg(center.x()).arg(center.y()));
   }
   if (command == "screenshot") {
-    return reply(window->grab().save(rest, "PNG") ? "ok " + rest : "error cannot write " + rest);
+    // The page's compositor draws a frame or two after the last layout change.
+    QPointer<BrowserWindow> target(window);
+    QTimer::singleShot(kSettleMs, this, [target, rest, reply] {
+      if (!target) return reply("error the window closed");
+      reply(target->grab().save(rest, "PNG") ? "ok " + rest : "error cannot write " + rest);
+    });
+    return;
+  }
+  if (command == "wait-ready" && words.size() == 1) {
+    QPointer<BrowserWindow> target(window);
+    return WaitUntil(
+        [target] {
+          platform::browser::ReadyState state = platform::browser::ReadyState::kUninitialized;
+          return target && target->browser() &&
+                 platform::com::Succeeded(target->browser()->GetReadyState(&state)) &&
+                 state == platform::browser::ReadyState::kComplete;
+        },
+        words[0].toInt(),
+        [this, reply](const QString& answer) {
+          // Input sent before the page has drawn itself can be lost; give it a frame.
+          QTimer::singleShot(kSettleMs, this, [reply, answer] { reply(answer); });
+        });
   }
   if (command == "title") return reply("ok " + (window->view() ? window->view()->title() : ""));
   if (command == "url") {

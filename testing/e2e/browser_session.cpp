@@ -119,7 +119,8 @@ std::optional<std::string> BrowserSession::Send(const std::string& command, int 
 }
 
 bool BrowserSession::WaitForTitle(const std::string& text, int timeout_ms) {
-  return Send("wait-title " + text + " " + std::to_string(timeout_ms), timeout_ms).has_value();
+  return Send("wait-title " + text + " " + std::to_string(timeout_ms), timeout_ms) &&
+         Send("wait-ready " + std::to_string(timeout_ms), timeout_ms);
 }
 
 std::optional<std::pair<int, int>> BrowserSession::ElementCenter(const std::string& id) {

@@ -35,6 +35,7 @@ class BrowserSession {
 
   // Shortcuts for the common commands; false (with last_error) when the browser refused.
   bool Click(int x, int y) { return Send(Command("click", x, y)).has_value(); }
+  // Waits until the newest window's title holds `text` and its page has loaded and drawn.
   bool WaitForTitle(const std::string& text, int timeout_ms = 15000);
   // The window coordinates of the centre of the page element with that id.
   std::optional<std::pair<int, int>> ElementCenter(const std::string& id);
