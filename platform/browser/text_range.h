@@ -32,7 +32,7 @@ class TextRange : public com::Unknown {
   // removes the paint.
   virtual com::HRESULT ExecCommand(std::string_view command, std::string_view value,
                                    bool* done) = 0;
-  // The "BackColor" of the range's first character as it was set ("" when none).
+  // The "BackColor" of the range's first character as it was set ("" when none or removed).
   virtual com::HRESULT QueryCommandValue(std::string_view command, std::string* value) = 0;
   // Move an end by `count` units (negative: backwards), clamped to the document; *moved is the
   // number of units actually moved. The other end follows when the two would cross.

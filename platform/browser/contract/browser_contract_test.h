@@ -329,18 +329,39 @@ TYPED_TEST_P(BrowserContractTest, TextRangeFindsAndPaintsEveryOccurrence) {
     }
     EXPECT_EQ(found_count, expected) << word;
   }
+  // Painting keeps the text as it was, so positions stay valid for the next word.
+  com::ComPtr<TextRange> body;
+  ASSERT_EQ(document->CreateTextRange(&body), com::S_OK);
+  std::string text;
+  ASSERT_EQ(body->GetText(&text), com::S_OK);
+  EXPECT_NE(text.find("Apple apple APPLE pie aaa"), std::string::npos);
+
+  // A second colour over part of a painted stretch recolours only that part.
   com::ComPtr<TextRange> range;
   ASSERT_EQ(document->CreateTextRange(&range), com::S_OK);
   bool found = false;
-  ASSERT_EQ(range->FindText("APPLE pie", &found), com::S_OK);
+  ASSERT_EQ(range->FindText("PLE apple", &found), com::S_OK);
   ASSERT_TRUE(found);
-  std::string colour;
-  ASSERT_EQ(range->QueryCommandValue("BackColor", &colour), com::S_OK);
-  EXPECT_EQ(colour, "aqua");
   bool done = false;
+  ASSERT_EQ(range->ExecCommand("BackColor", "yellow", &done), com::S_OK);
+  const std::pair<const char*, const char*> colours[] = {
+      {"Apple", "aqua"}, {"le app", "yellow"}, {"APPLE pie", "aqua"}};
+  for (const auto& [where, expected] : colours) {
+    com::ComPtr<TextRange> at;
+    ASSERT_EQ(body->Duplicate(&at), com::S_OK);
+    ASSERT_EQ(at->FindText(where, &found), com::S_OK);
+    ASSERT_TRUE(found) << where;
+    std::string colour;
+    ASSERT_EQ(at->QueryCommandValue("BackColor", &colour), com::S_OK);
+    EXPECT_EQ(colour, expected) << where;
+  }
+  ASSERT_EQ(body->GetText(&text), com::S_OK);
+  EXPECT_NE(text.find("Apple apple APPLE pie aaa"), std::string::npos);
+
+  std::string colour;
   ASSERT_EQ(range->ExecCommand("BackColor", "transparent", &done), com::S_OK);
   ASSERT_EQ(range->QueryCommandValue("BackColor", &colour), com::S_OK);
-  EXPECT_TRUE(colour.empty() || colour == "transparent") << colour;
+  EXPECT_EQ(colour, "");
   EXPECT_EQ(range->ExecCommand("NoSuchCommand", "", &done), com::E_INVALIDARG);
 }
 

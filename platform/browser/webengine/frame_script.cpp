@@ -267,7 +267,8 @@ constexpr char kShimPart[] = R"JS(
       const at = locate(texts(doc(p)), s, false);
       if (!at) return '';
       const holder = at[0].parentNode;
-      return painted.has(holder) ? holder.style.backgroundColor : '';
+      const colour = painted.has(holder) ? holder.style.backgroundColor : '';
+      return colour === 'transparent' ? '' : colour;
     },
     select(p, s, e) {
       const d = doc(p);
