@@ -486,6 +486,21 @@ TYPED_TEST_P(BrowserContractTest, OnQuitSinkCanNavigateToBlankAndWait) {
   EXPECT_TRUE(sink->reached_complete);
 }
 
+// An address that cannot be reached still ends in a top-level DocumentComplete (of the error
+// page), so code waiting for the page is not left hanging.
+TYPED_TEST_P(BrowserContractTest, UnreachableAddressStillCompletes) {
+  const std::string url = "http://127.0.0.1:1/";
+  this->log_->events.clear();
+  ASSERT_EQ(this->browser().Navigate(url, ""), com::S_OK);
+  ASSERT_TRUE(this->h_.WaitUntil([&] { return this->TopCompleteIndex() >= 0; }));
+  std::string location;
+  ASSERT_EQ(this->browser().GetLocationURL(&location), com::S_OK);
+  EXPECT_EQ(location, url);
+  ReadyState state{};
+  ASSERT_EQ(this->browser().GetReadyState(&state), com::S_OK);
+  EXPECT_EQ(state, ReadyState::kComplete);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(BrowserContractTest, NavigationEventsInPageOrder,
                             CancelledBeforeNavigate2KeepsThePage, DocumentFieldsAndElements,
                             MimeTypeOfFeedsAndXml, NewWindowOpensOnlyWhenNotCancelled,
@@ -494,6 +509,6 @@ REGISTER_TYPED_TEST_SUITE_P(BrowserContractTest, NavigationEventsInPageOrder,
                             TextRangeFindsAndPaintsEveryOccurrence,
                             TextRangeSelectsMovesAndCompares,
                             ClickSubscriptionsFollowAttachAndDetach, QuitRaisesOnQuitThenCallsFail,
-                            OnQuitSinkCanNavigateToBlankAndWait);
+                            OnQuitSinkCanNavigateToBlankAndWait, UnreachableAddressStillCompletes);
 
 }  // namespace platform::browser::contract
