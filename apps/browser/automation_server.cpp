@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
@@ -110,7 +111,7 @@ void AutomationServer::Run(const QString& line, Reply reply) {
                      reply);
   }
   if (!window) return reply("error no window");
-  if (command == "click" || command == "rclick" || command == "dblclick" || command == "drag") {
+  if (command == "click" || command == "rclick" || command == "drag") {
     return Mouse(QStringList{command} + words, reply);
   }
   if (command == "type") {
@@ -191,15 +192,19 @@ void AutomationServer::Mouse(const QStringList& words, Reply reply) {
     QTest::mouseClick(target, Qt::LeftButton, {}, local);
   } else if (words[0] == "rclick") {
     QTest::mouseClick(target, Qt::RightButton, {}, local);
-  } else if (words[0] == "dblclick") {
-    QTest::mouseClick(target, Qt::LeftButton, {}, local);
-    QTest::mouseDClick(target, Qt::LeftButton, {}, local);
   } else {
     const QPoint end = target->mapFrom(window, QPoint(words[3].toInt(), words[4].toInt()));
     QTest::mousePress(target, Qt::LeftButton, {}, local);
-    QTest::mouseMove(target, (local + end) / 2, 20);
-    QTest::mouseMove(target, end, 20);
-    QTest::mouseRelease(target, Qt::LeftButton, {}, end, 20);
+    // Moves with the button held, as a hand would make them, in a few steps.
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step) {
+      const QPoint at = local + (end - local) * step / kSteps;
+      QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(target, &move);
+      QTest::qWait(10);
+    }
+    QTest::mouseRelease(target, Qt::LeftButton, {}, end, 10);
   }
   reply(QString("ok %1").arg(target->objectName()));
 }

@@ -24,7 +24,7 @@ using platform::registry::Key;
 using testing_support::BrowserSession;
 
 constexpr char kPage[] = R"html(<html><head><title>Band page</title></head><body>
-<p><span id="words" style="font-size:24px">hello world</span></p>
+<p style="margin-left:100px"><span id="words" style="font-size:24px">hello world</span></p>
 <button id="popup" onclick="window.open('/other.html')">Open a window</button>
 <a id="link" href="/other.html">a link</a>
 </body></html>)html";
@@ -92,6 +92,25 @@ class BrowserEndToEnd : public ::testing::Test {
     std::pair<int, int> point{-1, -1};
     in >> point.first >> point.second;
     return point;
+  }
+
+  // The page's context-menu entry "Word Search", offered on selections and links.
+  void AddMenuEntry() const {
+    auto entry =
+        Key::Create(Hive::kCurrentUser,
+                    "Software\\Microsoft\\Internet Explorer\\MenuExt\\Word Search", Access::kAll);
+    ASSERT_TRUE(entry.ok());
+    ASSERT_TRUE(entry->WriteString("", Url("/entry.html")).ok());
+    ASSERT_TRUE(entry->WriteDword("Contexts", 0x30).ok());
+  }
+
+  // Picks an item of the context menu once it is open (the engine opens it asynchronously).
+  static bool PickMenuItem(BrowserSession& browser, const std::string& item) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      if (browser.Send("menu " + item)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
   }
 
   testing_support::Sandbox sandbox_;
@@ -186,29 +205,36 @@ TEST_F(BrowserEndToEnd, RegisteredBandIsHostedAndRemovedAgain) {
 }
 
 TEST_F(BrowserEndToEnd, ContextMenuEntryOnALinkOpensItsPageWithTheLink) {
-  auto entry =
-      Key::Create(Hive::kCurrentUser,
-                  "Software\\Microsoft\\Internet Explorer\\MenuExt\\Word Search", Access::kAll);
-  ASSERT_TRUE(entry.ok());
-  ASSERT_TRUE(entry->WriteString("", Url("/entry.html")).ok());
-  ASSERT_TRUE(entry->WriteDword("Contexts", 0x30).ok());
-
+  AddMenuEntry();
   BrowserSession browser(Start(Url("/page.html")));
   ASSERT_TRUE(browser.WaitForTitle("Band page")) << browser.last_error();
   const auto link = browser.ElementCenter("link");
   ASSERT_TRUE(link) << browser.last_error();
   ASSERT_TRUE(
       browser.Send("rclick " + std::to_string(link->first) + " " + std::to_string(link->second)));
-  bool picked = false;
-  for (int attempt = 0; attempt < 50 && !picked; ++attempt) {
-    picked = browser.Send("menu Word Search").has_value();
-    if (!picked) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_TRUE(picked) << browser.last_error();
+  ASSERT_TRUE(PickMenuItem(browser, "Word Search")) << browser.last_error();
   ASSERT_TRUE(browser.Send("wait-windows 2 10000")) << browser.last_error();
   EXPECT_TRUE(browser.WaitForTitle("entry::" + Url("/other.html")))
       << browser.Send("title").value_or("");
-  EXPECT_TRUE(browser.Screenshot("browser_context_entry"));
+  EXPECT_TRUE(browser.Screenshot("browser_context_entry_link"));
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
+TEST_F(BrowserEndToEnd, ContextMenuEntryOnASelectionOpensItsPageWithTheText) {
+  AddMenuEntry();
+  BrowserSession browser(Start(Url("/page.html")));
+  ASSERT_TRUE(browser.WaitForTitle("Band page")) << browser.last_error();
+  const auto words = browser.ElementCenter("words");
+  ASSERT_TRUE(words) << browser.last_error();
+  // Dragging across the words selects them; the right click opens the page's menu on them.
+  const int y = words->second;
+  ASSERT_TRUE(browser.Send("drag " + std::to_string(words->first - 90) + " " + std::to_string(y) +
+                           " " + std::to_string(words->first + 90) + " " + std::to_string(y)));
+  ASSERT_TRUE(browser.Send("rclick " + std::to_string(words->first) + " " + std::to_string(y)));
+  ASSERT_TRUE(PickMenuItem(browser, "Word Search")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-windows 2 10000")) << browser.last_error();
+  EXPECT_TRUE(browser.WaitForTitle("entry:hello world")) << browser.Send("title").value_or("");
+  EXPECT_TRUE(browser.Screenshot("browser_context_entry_selection"));
   EXPECT_EQ(browser.Quit(), 0);
 }
 
