@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Lists stored as the text values <prefix>1, <prefix>2, ... of one key of the current user's
+// registry. Shared by the site lists and the blocked history, which other toolbar instances read
+// in this very layout. Any thread; registry failures are silent.
+
+// The texts of <prefix>1, <prefix>2, ... up to the first value that is missing, not REG_SZ or
+// REG_EXPAND_SZ, or not zero-terminated. Empty when the key cannot be opened.
+std::vector<std::string> LoadNumberedValues(std::string_view key_path, std::string_view prefix);
+
+// Creates the key if needed, writes `texts` as <prefix>1..n (REG_SZ) and deletes <prefix>n+1,
+// n+2, ... until a delete fails. Nothing is written when the key cannot be created.
+void SaveNumberedValues(std::string_view key_path, std::string_view prefix,
+                        const std::vector<std::string>& texts);
+
+// "<prefix><number>", the value name of entry `number` (from 1).
+std::string NumberedValueName(std::string_view prefix, std::size_t number);
