@@ -38,6 +38,8 @@ class BrowserContractTest : public ::testing::Test {
   }
   void TearDown() override {
     if (cookie_) (void)h_.browser()->Unadvise(cookie_);
+    // The log holds the frames, whose documents hold the page recorders, which hold the log.
+    log_->frames.clear();
   }
 
   WebBrowser& browser() { return *h_.browser(); }

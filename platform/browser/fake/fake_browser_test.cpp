@@ -80,6 +80,7 @@ TEST(FakeBrowserTest, JavascriptLinkRaisesBeforeNavigate2WithoutLeavingThePage) 
   EXPECT_EQ(location, "http://127.0.0.1/a.html");
   EXPECT_EQ(browser->Click("", "nothing", {}), com::E_INVALIDARG);
   EXPECT_EQ(browser->Click("7", "b", {}), com::E_INVALIDARG);
+  log->frames.clear();  // the log holds the browser, which holds the recorder, which holds the log
 }
 
 TEST(FakeBrowserTest, OldDocumentFailsAfterNavigation) {
