@@ -31,7 +31,8 @@ WebEngineBrowser::WebEngineBrowser(Options options)
 WebEngineBrowser::~WebEngineBrowser() {
   context_.reset();
   RetireDocuments();
-  if (view_ && !view_->parent()) delete view_;
+  // Later, not now: the last reference may go inside one of the page's own callbacks.
+  if (view_ && !view_->parent()) view_->deleteLater();
 }
 
 void WebEngineBrowser::Connect() {

@@ -30,8 +30,9 @@ namespace platform::browser::webengine {
 // The real browser of one window, on the web engine.
 //
 // Ownership: the browser makes its view; the host places it (re-parenting it makes the host's
-// widget the owner; a view that still has no parent is deleted with the browser). Quit deletes
-// the view later. The profile (default: the engine's default profile) must outlive the browser.
+// widget the owner; a view that still has no parent is deleted, from the event loop, after the
+// browser). Quit deletes the view the same way. The profile (default: the engine's default
+// profile) must outlive the browser.
 //
 // Threads: the GUI thread, with a running event loop; events reach sinks from that loop.
 //
