@@ -138,20 +138,19 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     });
     return;
   }
-  if (command == "wait-ready" && words.size() == 1) {
+  if ((command == "wait-ready" || command == "wait-loaded") && words.size() == 1) {
     QPointer<BrowserWindow> target(window);
-    return WaitUntil(
-        [target] {
-          platform::browser::ReadyState state = platform::browser::ReadyState::kUninitialized;
-          return target && target->browser() &&
-                 platform::com::Succeeded(target->browser()->GetReadyState(&state)) &&
-                 state == platform::browser::ReadyState::kComplete;
-        },
-        words[0].toInt(),
-        [this, reply](const QString& answer) {
-          // Input sent before the page has drawn itself can be lost; give it a frame.
-          QTimer::singleShot(kSettleMs, this, [reply, answer] { reply(answer); });
-        });
+    auto loaded = [target] {
+      platform::browser::ReadyState state = platform::browser::ReadyState::kUninitialized;
+      return target && target->browser() &&
+             platform::com::Succeeded(target->browser()->GetReadyState(&state)) &&
+             state == platform::browser::ReadyState::kComplete;
+    };
+    if (command == "wait-loaded") return WaitUntil(loaded, words[0].toInt(), reply);
+    return WaitUntil(loaded, words[0].toInt(), [this, reply](const QString& answer) {
+      // Input sent before the page has drawn itself can be lost; give it a frame.
+      QTimer::singleShot(kSettleMs, this, [reply, answer] { reply(answer); });
+    });
   }
   if (command == "title") return reply("ok " + (window->view() ? window->view()->title() : ""));
   if (command == "url") {
