@@ -1,0 +1,51 @@
+#include "popup/domain_list.h"
+
+#include <algorithm>
+
+#include "platform/base/text.h"
+#include "popup/numbered_values.h"
+
+bool DomainMatches(std::string_view entry, std::string_view host) {
+  return platform::EndsWithIgnoreCase(host, entry);
+}
+
+CDomainList::CDomainList(std::string key_path, std::string value_prefix)
+    : key_path_(std::move(key_path)), value_prefix_(std::move(value_prefix)) {}
+
+void CDomainList::Load() {
+  entries_ = LoadNumberedValues(key_path_, value_prefix_);
+  folded_.clear();
+  for (const std::string& entry : entries_) folded_.push_back(platform::AsciiLower(entry));
+}
+
+void CDomainList::Save() const {
+  SaveNumberedValues(key_path_, value_prefix_, entries_);
+}
+
+bool CDomainList::Contains(std::string_view host) const {
+  const std::string folded_host = platform::AsciiLower(host);
+  const std::string_view view = folded_host;
+  return std::any_of(folded_.begin(), folded_.end(),
+                     [view](const std::string& entry) { return view.ends_with(entry); });
+}
+
+void CDomainList::RemoveMatching(std::string_view host) {
+  const std::string folded_host = platform::AsciiLower(host);
+  const std::string_view view = folded_host;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (view.ends_with(folded_[i])) continue;
+    if (kept != i) {
+      entries_[kept] = std::move(entries_[i]);
+      folded_[kept] = std::move(folded_[i]);
+    }
+    ++kept;
+  }
+  entries_.resize(kept);
+  folded_.resize(kept);
+}
+
+void CDomainList::Append(std::string entry) {
+  folded_.push_back(platform::AsciiLower(entry));
+  entries_.push_back(std::move(entry));
+}

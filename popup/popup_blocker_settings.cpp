@@ -1,0 +1,11 @@
+#include "popup/popup_blocker_settings.h"
+
+#include "host/brand_configuration.h"
+#include "host/options.h"
+
+PopupBlockerSettings ProcessPopupBlockerSettings() {
+  const Options options = ProcessOptions().Snapshot();
+  return {ProcessBrandConfiguration().settings().featureexcludepopupblocker,
+          options.ShowPopupBlockerButton, options.PopupBlockingEnabled,
+          options.AllowPopupsOnSecurePages};
+}
