@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/window.h"
 
 namespace platform::ui {
@@ -11,9 +13,13 @@ class Button : public Window {
   static Button* Create(const WindowSpec& spec, Kind kind = Kind::kNormal);
   void Click();  // as a person's click: nothing when disabled
   bool IsDefault() const;
+  void SetText(std::string_view text) override;
+  std::string Text() const override;
 
  protected:
   Button(const WindowSpec& spec, QWidget* widget);
+  // A click, after the button's own state changed; tells the parent.
+  virtual void OnClicked();
 };
 
 // A check box that toggles on click and then notifies like a button.
@@ -38,6 +44,9 @@ class RadioButton : public Button {
   bool IsChecked() const;
   bool StartsGroup() const { return starts_group_; }
   std::vector<RadioButton*> GroupMembers();
+
+ protected:
+  void OnClicked() override;
 
  private:
   RadioButton(const WindowSpec& spec, QWidget* widget, bool starts_group);

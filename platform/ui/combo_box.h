@@ -36,6 +36,9 @@ class ComboBox : public Window {
   bool IsDroppedDown() const;
   void SetTextColor(Color color);
 
+ protected:
+  MessageResult DefaultProcessing(const Message& message) override;
+
  private:
   ComboBox(const WindowSpec& spec, QWidget* widget, Kind kind);
   void AttachSignals();

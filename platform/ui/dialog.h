@@ -20,9 +20,12 @@ inline constexpr int kIdNo = 7;
 // box) that no handler answers ends the dialog with that result.
 class Dialog : public Window {
  public:
-  // Builds the dialog and its controls (hidden) as a child of `parent` or, without one, as a
-  // top-level window; sends msg::kInitDialog. The handler may be null.
-  static Dialog* Create(const DialogTemplate& layout, Window* parent, WindowHandler* handler);
+  // Builds the dialog and its controls (hidden) and sends msg::kInitDialog. A top-level dialog
+  // is a window of its own, owned by `parent` (may be null) and destroyed with it; a child one is
+  // drawn inside its parent (a page of a sheet). The handler may be null.
+  enum class Frame { kTopLevel, kChild };
+  static Dialog* Create(const DialogTemplate& layout, Window* parent, WindowHandler* handler,
+                        Frame frame = Frame::kTopLevel);
 
   template <typename T>
   T* Control(int id) const {

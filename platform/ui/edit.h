@@ -39,6 +39,9 @@ class Edit : public Window {
   void Cut();
   void Paste();
 
+ protected:
+  MessageResult DefaultProcessing(const Message& message) override;
+
  private:
   Edit(const WindowSpec& spec, QWidget* widget);
   void AttachSignals();

@@ -24,7 +24,7 @@ class ListBox : public Window {
   bool DeleteString(int index);
   void Clear();
   int Count() const;
-  std::string Text(int index) const;
+  std::string ItemText(int index) const;
   std::intptr_t ItemData(int index) const;
   int FindStringExact(std::string_view text) const;  // without regard to case; -1 for none
 

@@ -75,10 +75,11 @@ Rect AlignedMenuRect(Point screen_point, Size menu_size, std::uint32_t flags);
 
 // Shows the menu at a screen point and runs it until it closes. While it runs, every item the
 // pointer rests on is reported to the owner as msg::kMenuSelect (item id, and kPopup for a
-// submenu item); closing reports item 0xFFFF with kClosed. With track::kReturnCommand the chosen
-// identifier is the answer (0 for none); otherwise the choice is sent to the owner as msg::kCommand
-// (code kClicked) and the answer is non-zero when something was chosen. The installed modal
-// handler may answer in place of a person (modal_handler.h).
+// submenu item); closing reports item 0xFFFF with kClosed (track::kNoNotify: no reports). With
+// track::kReturnCommand the chosen identifier is the answer (0 for none); otherwise the choice is
+// posted to the owner as msg::kCommand (code kClicked) and the answer is non-zero when something
+// was chosen. Only enabled command items can be chosen. The installed modal handler may answer in
+// place of a person (modal_handler.h).
 int TrackPopupMenu(const Menu& menu, std::uint32_t flags, Point screen_point, Window& owner);
 
 }  // namespace platform::ui

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QCursor>
+
+#include "platform/ui/cursor.h"
+
+namespace platform::ui {
+
+QCursor ToQCursor(const Cursor& cursor);
+
+}  // namespace platform::ui

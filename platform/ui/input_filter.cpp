@@ -1,0 +1,165 @@
+#include "platform/ui/input_filter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include "platform/ui/window_registry.h"
+
+namespace platform::ui {
+namespace {
+
+LParam ModifiersOf(Qt::KeyboardModifiers modifiers) {
+  LParam bits = 0;
+  if (modifiers & Qt::ShiftModifier) bits |= key_modifier::kShift;
+  if (modifiers & Qt::ControlModifier) bits |= key_modifier::kControl;
+  if (modifiers & Qt::AltModifier) bits |= key_modifier::kAlt;
+  return bits;
+}
+
+// Keys a text box needs for itself; the host's shortcuts must not take them from it.
+bool IsEditingKey(const QKeyEvent& key) {
+  const int code = KeyCodeOf(key.key());
+  switch (code) {
+    case key::kBack:
+    case key::kEnd:
+    case key::kHome:
+    case key::kLeft:
+    case key::kUp:
+    case key::kRight:
+    case key::kDown:
+    case key::kDelete:
+      return true;
+    default:
+      break;
+  }
+  const bool control = key.modifiers() & Qt::ControlModifier;
+  return control && (code == key::kInsert || code == 'C' || code == 'V' || code == 'X');
+}
+
+std::optional<Message> MouseMessage(QEvent::Type type, const QMouseEvent& mouse, QWidget* from,
+                                    const Window& window) {
+  const QPoint local =
+      window.widget()->mapFromGlobal(from->mapToGlobal(mouse.position().toPoint()));
+  const LParam where = PackPoint(local.x(), local.y());
+  const bool right = mouse.button() == Qt::RightButton;
+  switch (type) {
+    case QEvent::MouseButtonPress:
+      return Message{right ? msg::kRButtonDown : msg::kLButtonDown, 0, where};
+    case QEvent::MouseButtonRelease:
+      return Message{right ? msg::kRButtonUp : msg::kLButtonUp, 0, where};
+    case QEvent::MouseMove:
+      return Message{msg::kMouseMove, 0, where};
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+InputFilter& InputFilter::Instance() {
+  static InputFilter* filter = new InputFilter;
+  return *filter;
+}
+
+int KeyCodeOf(int qt_key) {
+  if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return 'A' + (qt_key - Qt::Key_A);
+  if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return '0' + (qt_key - Qt::Key_0);
+  if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return key::kF1 + (qt_key - Qt::Key_F1);
+  switch (qt_key) {
+    case Qt::Key_Backspace:
+      return key::kBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return key::kTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return key::kReturn;
+    case Qt::Key_Shift:
+      return key::kShift;
+    case Qt::Key_Control:
+      return key::kControl;
+    case Qt::Key_Alt:
+      return key::kAlt;
+    case Qt::Key_Escape:
+      return key::kEscape;
+    case Qt::Key_Space:
+      return key::kSpace;
+    case Qt::Key_End:
+      return key::kEnd;
+    case Qt::Key_Home:
+      return key::kHome;
+    case Qt::Key_Left:
+      return key::kLeft;
+    case Qt::Key_Up:
+      return key::kUp;
+    case Qt::Key_Right:
+      return key::kRight;
+    case Qt::Key_Down:
+      return key::kDown;
+    case Qt::Key_Insert:
+      return key::kInsert;
+    case Qt::Key_Delete:
+      return key::kDelete;
+    default:
+      return 0;
+  }
+}
+
+bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr) return false;
+  Window* window = WindowRegistry::OfWidget(widget);
+  if (window == nullptr) return false;
+  const bool own = widget == window->widget();
+  switch (event->type()) {
+    case QEvent::Resize:
+      if (own) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        window->Dispatch({msg::kSize, 0, PackPoint(size.width(), size.height())});
+      }
+      return false;
+    case QEvent::Move:
+      if (own) {
+        const QPoint at = static_cast<QMoveEvent*>(event)->pos();
+        window->Dispatch({msg::kMove, 0, PackPoint(at.x(), at.y())});
+      }
+      return false;
+    case QEvent::FocusIn:
+      window->Dispatch({msg::kSetFocus, 0, 0});
+      return false;
+    case QEvent::FocusOut:
+      window->Dispatch({msg::kKillFocus, 0, 0});
+      return false;
+    case QEvent::ShortcutOverride: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (IsEditingKey(*key)) key->accept();
+      return false;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      // Keys a child ignores travel on to its parents; only the focused window hears them.
+      const QWidget* focus = QApplication::focusWidget();
+      if (focus != nullptr && WindowRegistry::OfWidget(focus) != window) return false;
+      auto* key = static_cast<QKeyEvent*>(event);
+      const MessageId id = event->type() == QEvent::KeyPress ? msg::kKeyDown : msg::kKeyUp;
+      const Message message{id, static_cast<WParam>(KeyCodeOf(key->key())),
+                            ModifiersOf(key->modifiers())};
+      return WindowRegistry::RunHandlers(*window, message).has_value();
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+      const auto message =
+          MouseMessage(event->type(), *static_cast<QMouseEvent*>(event), widget, *window);
+      return message && WindowRegistry::RunHandlers(*window, *message).has_value();
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,254 @@
+#include "platform/ui/toolbar.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+#include "platform/ui/edit.h"
+#include "platform/ui/image_data.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/modal_handler.h"
+#include "platform/ui/test_support.h"
+
+namespace platform::ui {
+namespace {
+
+using namespace button_style;
+using test::RecordingHandler;
+using test::ScopedWindow;
+
+std::shared_ptr<ImageList> ColourStrip() {
+  auto list = std::make_shared<ImageList>(Size{16, 16});
+  QImage strip(16 * 4, 16, QImage::Format_ARGB32);
+  const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue, Qt::darkYellow};
+  QPainter painter(&strip);
+  for (int i = 0; i < 4; ++i) painter.fillRect(i * 16 + 2, 2, 12, 12, colours[i]);
+  painter.end();
+  list->Add(ImageFromQImage(strip));
+  return list;
+}
+
+class ToolbarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = std::make_unique<ScopedWindow>(test::MakeFrame(&owner_, {0, 0, 800, 40}));
+    WindowSpec spec;
+    spec.parent = FindWindow(frame_->handle());
+    spec.rect = {0, 0, 800, 30};
+    spec.id = 77;
+    toolbar_ = Toolbar::Create(spec);
+    toolbar_->SetImageList(0, ImageListRole::kNormal, ColourStrip());
+    owner_.answer = [this](Window&, const Message& m) -> std::optional<MessageResult> {
+      if (m.id != msg::kNotify || NotifyOf(m).code != notify_code::kTooltipText) return {};
+      auto& request = NotifyRecord<TooltipTextRequest>(m);
+      request.text = "tip " + std::to_string(request.command);
+      return 0;
+    };
+  }
+
+  void AddStandardButtons() {
+    const ToolbarButton buttons[] = {
+        {510, {0, 0}, button_state::kEnabled, kWholeDropDown | kAutoSize | kShowText, "&Logo"},
+        {501, {0, 1}, button_state::kEnabled, kWholeDropDown | kAutoSize, "Engine"},
+        {13000, {}, 0, kSeparator, "", 150},
+        {503, {}, 0, kSeparator, "", 40},
+        {507, {0, 2}, 0, kCheck | kAutoSize, "Highlight"},
+        {514, {0, 3}, button_state::kEnabled, kDropDown | kCheck | kAutoSize | kShowText, "3"},
+        {513, {0, 2}, button_state::kEnabled, kAutoSize | kShowText, "Save && Send"},
+    };
+    ASSERT_TRUE(toolbar_->AddButtons(buttons));
+  }
+
+  QPoint Centre(int command) {
+    const Rect r = *toolbar_->ButtonRect(command);
+    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+
+  RecordingHandler owner_;
+  std::unique_ptr<ScopedWindow> frame_;
+  Toolbar* toolbar_ = nullptr;
+};
+
+TEST_F(ToolbarTest, ButtonsInOrderWithSeparatorWidthsAndHiddenButtons) {
+  AddStandardButtons();
+  EXPECT_EQ(toolbar_->ButtonCount(), 7);
+  EXPECT_EQ(toolbar_->CommandToIndex(503), 3);
+  EXPECT_EQ(toolbar_->CommandToIndex(999), -1);
+  Rect previous{};
+  for (int i = 0; i < toolbar_->ButtonCount(); ++i) {
+    const Rect r = *toolbar_->ItemRect(i);
+    EXPECT_EQ(r.left, previous.right) << i;  // one row, edge to edge
+    previous = r;
+  }
+  EXPECT_EQ(toolbar_->ItemRect(2)->Width(), 150);
+  EXPECT_EQ(toolbar_->ItemRect(3)->Width(), 40);
+  EXPECT_FALSE(toolbar_->ItemRect(7));
+
+  const int after = toolbar_->ButtonRect(513)->left;
+  const int width_507 = toolbar_->ButtonRect(507)->Width();
+  ASSERT_TRUE(toolbar_->HideButton(507, true));
+  EXPECT_EQ(toolbar_->ButtonRect(507)->Width(), 0);
+  EXPECT_EQ(toolbar_->ButtonRect(513)->left, after - width_507);
+  ASSERT_TRUE(toolbar_->HideButton(507, false));
+  EXPECT_EQ(toolbar_->ButtonRect(513)->left, after);
+
+  ButtonUpdate wider;
+  wider.width = 60;
+  ASSERT_TRUE(toolbar_->SetButtonInfo(503, wider));
+  EXPECT_EQ(toolbar_->ButtonRect(503)->Width(), 60);
+  EXPECT_EQ(toolbar_->ButtonRect(513)->left, after + 20);
+  ASSERT_TRUE(toolbar_->DeleteButton(0));
+  EXPECT_EQ(toolbar_->CommandToIndex(501), 0);
+}
+
+TEST_F(ToolbarTest, AChildWindowLiesOverItsSeparator) {
+  AddStandardButtons();
+  WindowSpec spec;
+  spec.parent = toolbar_;
+  spec.rect = *toolbar_->ButtonRect(13000);
+  Edit* field = Edit::Create(spec);
+  EXPECT_EQ(field->Geometry(), *toolbar_->ButtonRect(13000));
+  EXPECT_EQ(field->widget()->parentWidget(), toolbar_->widget());
+  EXPECT_TRUE(field->IsVisible());
+  // A click on the field belongs to the field, not to a button.
+  QTest::mouseClick(field->widget(), Qt::LeftButton);
+  EXPECT_TRUE(owner_.Of(msg::kCommand).empty());
+}
+
+TEST_F(ToolbarTest, ClicksSendCommandsAndToggleChecks) {
+  AddStandardButtons();
+  QTest::mouseClick(toolbar_->widget(), Qt::LeftButton, {}, Centre(513));
+  QTest::mouseClick(toolbar_->widget(), Qt::LeftButton, {}, Centre(507));  // disabled
+  EXPECT_EQ(owner_.Commands(), (std::vector<int>{513}));
+  const Message command = owner_.Of(msg::kCommand).front();
+  EXPECT_EQ(CommandCode(command.wparam), command_code::kClicked);
+  EXPECT_EQ(command.lparam, static_cast<LParam>(toolbar_->handle()));
+
+  ASSERT_TRUE(toolbar_->EnableButton(507, true));
+  QTest::mouseClick(toolbar_->widget(), Qt::LeftButton, {}, Centre(507));
+  EXPECT_TRUE(toolbar_->IsButtonChecked(507));
+  QTest::mouseClick(toolbar_->widget(), Qt::LeftButton, {}, Centre(507));
+  EXPECT_FALSE(toolbar_->IsButtonChecked(507));
+}
+
+TEST_F(ToolbarTest, CheckGroupKeepsOneChecked) {
+  const ToolbarButton group[] = {
+      {1, {}, button_state::kEnabled | button_state::kChecked, kCheckGroup, "a"},
+      {2, {}, button_state::kEnabled, kCheckGroup, "b"},
+      {3, {}, button_state::kEnabled, kCheckGroup, "c"},
+  };
+  toolbar_->AddButtons(group);
+  toolbar_->PressButton(3);
+  EXPECT_FALSE(toolbar_->IsButtonChecked(1));
+  EXPECT_TRUE(toolbar_->IsButtonChecked(3));
+  toolbar_->PressButton(3);
+  EXPECT_TRUE(toolbar_->IsButtonChecked(3));
+}
+
+TEST_F(ToolbarTest, DropDownPartsNotifyTheOwnerWithTheButtonRectangle) {
+  AddStandardButtons();
+  std::vector<std::pair<int, Rect>> drops;
+  owner_.answer = [&](Window&, const Message& m) -> std::optional<MessageResult> {
+    if (m.id == msg::kNotify && NotifyOf(m).code == notify_code::kToolbarDropDown) {
+      const auto& info = NotifyRecord<ToolbarDropDown>(m);
+      EXPECT_EQ(info.header.id, 77);
+      drops.emplace_back(info.command, info.button_rect);
+      return 0;
+    }
+    return std::nullopt;
+  };
+  const Rect split = *toolbar_->ButtonRect(514);
+  QTest::mouseClick(toolbar_->widget(), Qt::LeftButton, {},
+                    QPoint(split.right - 4, split.top + 5));  // the arrow part
+  QTest::mouseClick(toolbar_->widget(), Qt::LeftButton, {},
+                    QPoint(split.left + 4, split.top + 5));                // the face
+  QTest::mouseClick(toolbar_->widget(), Qt::LeftButton, {}, Centre(501));  // whole drop-down
+  ASSERT_EQ(drops.size(), 2u);
+  EXPECT_EQ(drops[0], std::make_pair(514, split));
+  EXPECT_EQ(drops[1].first, 501);
+  EXPECT_EQ(owner_.Commands(), (std::vector<int>{514}));
+}
+
+TEST_F(ToolbarTest, TooltipsAreAskedOfTheOwnerByCommand) {
+  AddStandardButtons();
+  const QPoint at = Centre(501);
+  EXPECT_EQ(toolbar_->RequestTooltip({at.x(), at.y()}), "tip 501");
+  EXPECT_EQ(toolbar_->RequestTooltip({toolbar_->ButtonRect(503)->left + 1, 5}), "");
+
+  toolbar_->widget()->show();
+  QHelpEvent help(QEvent::ToolTip, Centre(513), toolbar_->widget()->mapToGlobal(Centre(513)));
+  QApplication::sendEvent(toolbar_->widget(), &help);
+  EXPECT_EQ(QToolTip::text(), "tip 513");
+  const auto notifies = owner_.Of(msg::kNotify);
+  ASSERT_FALSE(notifies.empty());
+  EXPECT_EQ(notifies.back().wparam, 77u);
+}
+
+TEST_F(ToolbarTest, DrawnTextFollowsShowTextAndAmpersandRules) {
+  AddStandardButtons();
+  EXPECT_EQ(toolbar_->DrawnText(0), "Logo");
+  EXPECT_EQ(toolbar_->DrawnText(1), "");  // no kShowText: the text is only a tooltip
+  EXPECT_EQ(toolbar_->DrawnText(6), "Save & Send");
+  ButtonUpdate literal;
+  literal.style = kAutoSize | kShowText | kNoPrefix;
+  toolbar_->SetButtonInfo(513, literal);
+  EXPECT_EQ(toolbar_->DrawnText(6), "Save && Send");
+  const int with_text = toolbar_->ButtonRect(514)->Width();
+  ButtonUpdate no_text;
+  no_text.style = kDropDown | kCheck | kAutoSize;
+  toolbar_->SetButtonInfo(514, no_text);
+  EXPECT_LT(toolbar_->ButtonRect(514)->Width(), with_text);
+}
+
+TEST_F(ToolbarTest, ButtonsThatDoNotFitAreOfferedByTheChevron) {
+  AddStandardButtons();
+  const int cut = toolbar_->ButtonRect(514)->left + 5;
+  toolbar_->SetGeometry({0, 0, cut, 30});
+  ASSERT_TRUE(toolbar_->FirstClippedIndex());
+  EXPECT_EQ(*toolbar_->FirstClippedIndex(), 4);  // the highlight button no longer fits
+  ASSERT_TRUE(toolbar_->ChevronRect());
+  EXPECT_EQ(toolbar_->ChevronRect()->right, cut);
+
+  std::vector<int> offered;
+  auto handler = std::make_shared<ScriptedModalHandler>();
+  handler->menu = [&](MenuTracking& tracking) {
+    for (const MenuItem& item : tracking.menu().items()) offered.push_back(item.id);
+    return 513;
+  };
+  ScopedModalHandler scoped(handler);
+  const Rect chevron = *toolbar_->ChevronRect();
+  QTest::mouseClick(toolbar_->widget(), Qt::LeftButton, {},
+                    QPoint(chevron.left + 3, chevron.top + 5));
+  EXPECT_EQ(offered, (std::vector<int>{507, 514, 513}));
+  EXPECT_EQ(owner_.Commands(), (std::vector<int>{513}));
+
+  toolbar_->SetGeometry({0, 0, 800, 30});
+  EXPECT_FALSE(toolbar_->FirstClippedIndex());
+}
+
+TEST_F(ToolbarTest, Screenshot) {
+  AddStandardButtons();
+  toolbar_->CheckButton(514, true);
+  WindowSpec spec;
+  spec.parent = toolbar_;
+  spec.rect = *toolbar_->ButtonRect(13000);
+  spec.text = "search words";
+  Edit::Create(spec);
+  FindWindow(frame_->handle())->Show();
+  const Image shot = RenderWindow(*toolbar_);
+  ASSERT_FALSE(shot.IsNull());
+  EXPECT_TRUE(shot.SavePng(test::ArtifactPath("ui_toolbar.png")));
+  // The logo image (red) is drawn inside the first button.
+  const Rect logo = *toolbar_->ButtonRect(510);
+  bool red = false;
+  for (int x = logo.left; x < logo.right; ++x) {
+    const auto pixel = shot.PixelAt({x, logo.Height() / 2});
+    red = red || (pixel && pixel->color.red > 200 && pixel->color.green < 50);
+  }
+  EXPECT_TRUE(red);
+}
+
+}  // namespace
+}  // namespace platform::ui

@@ -1,0 +1,177 @@
+#include "platform/ui/toolbar_widget.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include "platform/ui/image_data.h"
+#include "platform/ui/toolbar.h"
+
+namespace platform::ui {
+namespace {
+
+QRect ToQRect(const Rect& r) {
+  return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+void DrawArrow(QPainter& painter, const QRect& area, const QColor& color) {
+  const QPointF centre = QRectF(area).center();
+  QPainterPath path;
+  path.moveTo(centre.x() - 3, centre.y() - 1.5);
+  path.lineTo(centre.x() + 3, centre.y() - 1.5);
+  path.lineTo(centre.x(), centre.y() + 1.5);
+  path.closeSubpath();
+  painter.fillPath(path, color);
+}
+
+QImage Grayed(const QImage& image) {
+  QImage gray = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < gray.height(); ++y) {
+    for (int x = 0; x < gray.width(); ++x) {
+      const QRgb p = gray.pixel(x, y);
+      const int g = (qGray(p) + 255) / 2;
+      gray.setPixel(x, y, qRgba(g, g, g, qAlpha(p) / 2));
+    }
+  }
+  return gray;
+}
+
+}  // namespace
+
+void ToolbarWidget::paintEvent(QPaintEvent*) {
+  if (toolbar_ == nullptr) return;
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  const Toolbar::Layout layout = toolbar_->ComputeLayout();
+  for (std::size_t i = 0; i < layout.rects.size(); ++i) {
+    if (layout.first_clipped && static_cast<int>(i) >= *layout.first_clipped) break;
+    if (layout.rects[i].Width() > 0)
+      PaintButton(painter, static_cast<int>(i), ToQRect(layout.rects[i]));
+  }
+  if (layout.first_clipped) {
+    const QRect chevron = ToQRect(layout.chevron);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(chevron, Qt::AlignCenter, QStringLiteral("\u00BB"));
+  }
+}
+
+void ToolbarWidget::PaintButton(QPainter& painter, int index, const QRect& rect) {
+  const ToolbarButton& b = toolbar_->buttons_[static_cast<std::size_t>(index)];
+  const QPalette& colors = palette();
+  if (b.style & button_style::kSeparator) {
+    const int x = rect.center().x();
+    painter.setPen(colors.color(QPalette::Mid));
+    painter.drawLine(x, rect.top() + 3, x, rect.bottom() - 3);
+    return;
+  }
+  const bool enabled = b.state & button_state::kEnabled;
+  const bool down = (b.state & (button_state::kChecked | button_state::kPressed)) ||
+                    (pressed_ && *pressed_ == index);
+  const bool hot = enabled && hot_ && *hot_ == index;
+  const QRect face = rect.adjusted(1, 1, -2, -2);
+  if (down) {
+    painter.fillRect(face, colors.color(QPalette::Midlight));
+    painter.setPen(colors.color(QPalette::Dark));
+    painter.drawRect(face);
+  } else if (hot) {
+    painter.setPen(colors.color(QPalette::Mid));
+    painter.drawRect(face);
+  }
+  QRect content = rect.adjusted(4, 0, -4, 0);
+  if (b.style & button_style::kDropDown) {
+    const QRect arrow(rect.right() - 13, rect.top(), 14, rect.height());
+    if (hot || down) {
+      painter.setPen(colors.color(QPalette::Mid));
+      painter.drawLine(arrow.left(), rect.top() + 3, arrow.left(), rect.bottom() - 3);
+    }
+    DrawArrow(painter, arrow, colors.color(QPalette::WindowText));
+    content.setRight(arrow.left() - 4);
+  }
+  if (b.style & button_style::kWholeDropDown) {
+    const QRect arrow(content.right() - 9, rect.top(), 10, rect.height());
+    DrawArrow(painter, arrow, colors.color(QPalette::WindowText));
+    content.setRight(arrow.left());
+  }
+  const auto role = !enabled ? ImageListRole::kDisabled
+                    : hot    ? ImageListRole::kHot
+                             : ImageListRole::kNormal;
+  std::shared_ptr<ImageList> list = toolbar_->GetImageList(b.image.list, role);
+  const bool fallback = list == nullptr;
+  if (fallback) list = toolbar_->GetImageList(b.image.list, ImageListRole::kNormal);
+  if (list && b.image.index >= 0 && b.image.index < list->Count()) {
+    QImage image = QImageOf(list->At(b.image.index));
+    if (!enabled && fallback) image = Grayed(image);
+    const int y = rect.top() + (rect.height() - image.height()) / 2;
+    painter.drawImage(content.left(), y, image);
+    content.setLeft(content.left() + image.width() + 4);
+  }
+  const std::string text = toolbar_->DrawnText(index);
+  if (!text.empty()) {
+    painter.setPen(
+        colors.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(text));
+  }
+}
+
+void ToolbarWidget::mousePressEvent(QMouseEvent* event) {
+  if (toolbar_ == nullptr || event->button() != Qt::LeftButton) return;
+  const Point p{event->position().toPoint().x(), event->position().toPoint().y()};
+  if (const auto chevron = toolbar_->ChevronRect(); chevron && chevron->Contains(p)) {
+    toolbar_->OpenChevron();
+    return;
+  }
+  const auto index = toolbar_->IndexAt(p);
+  if (!index) return;
+  if (toolbar_->ArrowHit(*index, p)) {
+    pressed_ = index;
+    update();
+    toolbar_->OnPress(*index, true);  // the owner may run a menu in here
+    pressed_.reset();
+    update();
+    return;
+  }
+  pressed_ = index;
+  update();
+}
+
+void ToolbarWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (toolbar_ == nullptr || !pressed_) return;
+  const int index = *pressed_;
+  pressed_.reset();
+  update();
+  const Point p{event->position().toPoint().x(), event->position().toPoint().y()};
+  if (toolbar_->IndexAt(p) == index) toolbar_->OnPress(index, false);
+}
+
+void ToolbarWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (toolbar_ == nullptr) return;
+  const QPoint at = event->position().toPoint();
+  const auto index = toolbar_->IndexAt({at.x(), at.y()});
+  if (index != hot_) {
+    hot_ = index;
+    update();
+  }
+}
+
+void ToolbarWidget::leaveEvent(QEvent*) {
+  hot_.reset();
+  update();
+}
+
+bool ToolbarWidget::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && toolbar_ != nullptr) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const std::string text = toolbar_->RequestTooltip({help->pos().x(), help->pos().y()});
+    if (text.empty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), QString::fromStdString(text), this);
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace platform::ui

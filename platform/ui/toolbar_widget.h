@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include <QWidget>
+
+namespace platform::ui {
+
+class Toolbar;
+
+// Draws a toolbar's buttons and turns the pointer's actions into presses, drop-downs and
+// tooltip requests; what a button is and where it lies is the Toolbar's.
+class ToolbarWidget : public QWidget {
+ public:
+  ToolbarWidget() { setMouseTracking(true); }
+  void Attach(Toolbar* toolbar) { toolbar_ = toolbar; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void PaintButton(QPainter& painter, int index, const QRect& rect);
+  Toolbar* toolbar_ = nullptr;
+  std::optional<int> hot_;
+  std::optional<int> pressed_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,98 @@
+#include "platform/ui/window_registry.h"
+
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/ui/input_filter.h"
+
+namespace platform::ui {
+namespace {
+
+constexpr char kHandleProperty[] = "platform_ui_window";
+
+struct Table {
+  std::mutex mutex;
+  std::unordered_map<std::uintptr_t, Window*> windows;
+  std::uintptr_t next = 1;
+};
+
+Table& table() {
+  static Table* t = new Table;  // outlives every window, also at exit
+  return *t;
+}
+
+}  // namespace
+
+WindowHandle WindowRegistry::Add(Window* window) {
+  Table& t = table();
+  std::lock_guard lock(t.mutex);
+  const std::uintptr_t value = t.next++;
+  t.windows.emplace(value, window);
+  return static_cast<WindowHandle>(value);
+}
+
+void WindowRegistry::Remove(WindowHandle handle) {
+  Table& t = table();
+  std::lock_guard lock(t.mutex);
+  t.windows.erase(static_cast<std::uintptr_t>(handle));
+}
+
+Window* WindowRegistry::Find(WindowHandle handle) {
+  Table& t = table();
+  std::lock_guard lock(t.mutex);
+  auto it = t.windows.find(static_cast<std::uintptr_t>(handle));
+  return it == t.windows.end() ? nullptr : it->second;
+}
+
+bool WindowRegistry::Contains(WindowHandle handle) {
+  return Find(handle) != nullptr;
+}
+
+Window* WindowRegistry::OfWidget(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    const QVariant value = w->property(kHandleProperty);
+    if (value.isValid()) {
+      if (Window* window = Find(static_cast<WindowHandle>(value.toULongLong()))) return window;
+    }
+  }
+  return nullptr;
+}
+
+void WindowRegistry::AdoptPart(Window& window, QWidget* part) {
+  part->setProperty(kHandleProperty, QVariant::fromValue(static_cast<qulonglong>(window.handle())));
+  part->installEventFilter(&InputFilter::Instance());
+}
+
+std::optional<MessageResult> WindowRegistry::RunHandlers(Window& window, const Message& message) {
+  // A copy, because a handler may remove itself (or others) while it runs.
+  const std::vector<WindowHandler*> chain(window.handlers_.rbegin(), window.handlers_.rend());
+  for (WindowHandler* handler : chain) {
+    if (std::optional<MessageResult> answer = handler->HandleMessage(window, message)) {
+      return answer;
+    }
+  }
+  return std::nullopt;
+}
+
+bool WindowRegistry::OnGuiThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+QObject* WindowRegistry::Dispatcher() {
+  static QPointer<QObject> dispatcher;
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  // Made by the first window's creation, on the GUI thread; before that nothing can be posted.
+  if (dispatcher.isNull() && OnGuiThread()) dispatcher = new QObject(QCoreApplication::instance());
+  return dispatcher.data();
+}
+
+}  // namespace platform::ui
