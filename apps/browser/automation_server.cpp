@@ -111,7 +111,7 @@ void AutomationServer::Run(const QString& line, Reply reply) {
                      reply);
   }
   if (!window) return reply("error no window");
-  if (command == "click" || command == "rclick" || command == "drag") {
+  if (command == "click" || command == "rclick" || command == "drag" || command == "move") {
     return Mouse(QStringList{command} + words, reply);
   }
   if (command == "type") {
@@ -164,6 +164,14 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     const bool in_band = window->bands()->isAncestorOf(focus);
     return reply(QString("ok %1 %2").arg(in_band ? "band" : "window", focus->objectName()));
   }
+  if (command == "wait-status" && words.size() >= 2) {
+    const int timeout = words.last().toInt();
+    const QString text = rest.section(' ', 0, -2);
+    QPointer<BrowserWindow> target(window);
+    return WaitUntil(
+        [target, text] { return target && target->statusBar()->currentMessage() == text; }, timeout,
+        reply);
+  }
   if ((command == "wait-title" || command == "wait-url") && words.size() >= 2) {
     const int timeout = words.last().toInt();
     const QString text = rest.section(' ', 0, -2);
@@ -189,6 +197,10 @@ void AutomationServer::Mouse(const QStringList& words, Reply reply) {
   QWidget* target = TargetAt(window, point, &local);
   if (words[0] == "click") {
     QTest::mouseClick(target, Qt::LeftButton, {}, local);
+  } else if (words[0] == "move") {
+    QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
   } else if (words[0] == "rclick") {
     QTest::mouseClick(target, Qt::RightButton, {}, local);
   } else {

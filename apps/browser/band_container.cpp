@@ -141,6 +141,15 @@ bool BandContainer::OfferKey(const QKeyEvent& event) {
   return false;
 }
 
+void BandContainer::ActivateBandOf(QWidget* widget) {
+  for (Band& b : bands_) {
+    if (b.input && b.window && (b.window == widget || b.window->isAncestorOf(widget))) {
+      (void)b.input->UIActivateIO(true, nullptr);
+      return;
+    }
+  }
+}
+
 HRESULT BandContainer::BandFocusChanged(platform::com::Unknown* object, bool has_focus) {
   if (!object) return platform::com::E_INVALIDARG;
   ComPtr<platform::com::Unknown> identity;

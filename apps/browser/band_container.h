@@ -49,6 +49,10 @@ class BandContainer : public QWidget {
   // when the band handled it (the event is then dropped).
   bool OfferKey(const QKeyEvent& event);
 
+  // Focus moved by the keyboard onto `widget` inside the container: its band is activated
+  // (UIActivateIO), so that it can put the focus where its user expects it.
+  void ActivateBandOf(QWidget* widget);
+
   // From the bands' sites.
   platform::com::HRESULT BandFocusChanged(platform::com::Unknown* object, bool has_focus);
   platform::com::HRESULT BandInfoChanged(std::uint32_t band_id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWebEngineProfile>
 
@@ -44,11 +45,21 @@ std::vector<BrowserWindow*> BrowserApplication::windows() const {
 }
 
 bool BrowserApplication::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn) {
+    return false;
+  }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget) return false;
   auto* window = qobject_cast<BrowserWindow*>(widget->window());
   if (!window || !window->bands() || !window->bands()->isAncestorOf(widget)) return false;
+  if (type == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+      window->bands()->ActivateBandOf(widget);
+    }
+    return false;
+  }
   // Each key event passes here once per object it is delivered to; only the first delivery,
   // to the focused widget itself, is offered.
   if (widget != QApplication::focusWidget()) return false;

@@ -35,7 +35,8 @@ class BrowserApplication : public QObject {
   QWebEngineProfile* profile() const { return profile_; }
 
  protected:
-  // Key presses for widgets inside a band container go to the focused band first.
+  // Key presses for widgets inside a band container go to the focused band first; tabbing into
+  // a band activates it.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -153,6 +153,14 @@ TEST_F(BrowserEndToEnd, RegisteredBandIsHostedAndRemovedAgain) {
     EXPECT_EQ(band.chevron, "-");
     const int row_width = band.width;
 
+    // Tabbing from the address bar into the band activates it: it puts the focus on its field.
+    const auto address = Center(browser, "widget AddressBar");
+    ASSERT_TRUE(browser.Click(address.first, address.second));
+    ASSERT_TRUE(browser.Send("key Tab"));
+    EXPECT_EQ(browser.Send("focus").value_or(""), "band TestBandField");
+    ASSERT_TRUE(browser.Click(address.first, address.second));
+    EXPECT_EQ(browser.Send("focus").value_or(""), "window AddressBar");
+
     // Focus: clicking the band's field gives it the focus, and the band reports it.
     const auto field = Center(browser, "widget TestBandField");
     ASSERT_TRUE(browser.Click(field.first, field.second)) << browser.last_error();
@@ -258,6 +266,14 @@ TEST_F(BrowserEndToEnd, StartPageSearchFromTheAddressBarAndWindowsThatPagesOpen)
   BrowserSession browser(Start(""));
   ASSERT_TRUE(browser.WaitForTitle("Band page")) << browser.last_error();
   EXPECT_EQ(browser.Send("bands").value_or("?"), "");
+
+  // The status bar follows the browser's status text: the address of the link under the pointer.
+  const auto link = browser.ElementCenter("link");
+  ASSERT_TRUE(link) << browser.last_error();
+  ASSERT_TRUE(
+      browser.Send("move " + std::to_string(link->first) + " " + std::to_string(link->second)));
+  EXPECT_TRUE(browser.Send("wait-status " + Url("/other.html") + " 5000"))
+      << browser.Send("status").value_or("");
 
   // A window the page opens is a window of this browser.
   const auto popup = browser.ElementCenter("popup");
