@@ -60,7 +60,7 @@ class HttpServer::Impl {
  public:
   ~Impl() { Stop(); }
 
-  bool Start(int& port);
+  bool Start(int requested_port, int& port);
   void Stop();
   HttpResponse Dispatch(const HttpRequest& request);
 
@@ -99,7 +99,7 @@ class HttpServer::Impl {
   std::vector<Worker> workers_;
 };
 
-bool HttpServer::Impl::Start(int& port) {
+bool HttpServer::Impl::Start(int requested_port, int& port) {
   listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   wake_fd_ = eventfd(0, EFD_CLOEXEC);
   if (listen_fd_ < 0 || wake_fd_ < 0) return false;
@@ -108,7 +108,7 @@ bool HttpServer::Impl::Start(int& port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
+  address.sin_port = htons(static_cast<std::uint16_t>(requested_port));
   socklen_t length = sizeof address;
   if (bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       listen(listen_fd_, 64) != 0 || !MakeNonBlocking(listen_fd_) ||
@@ -255,8 +255,8 @@ void HttpServer::SetContentTypeOverride(std::string content_type) {
   impl_->SetContentTypeOverride(std::move(content_type));
 }
 
-bool HttpServer::Start() {
-  return impl_->Start(port_);
+bool HttpServer::Start(int port) {
+  return impl_->Start(port, port_);
 }
 void HttpServer::Stop() {
   impl_->Stop();

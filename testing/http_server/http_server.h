@@ -81,8 +81,9 @@ class HttpServer {
   // extension's type.
   void SetContentTypeOverride(std::string content_type);
 
-  // Binds 127.0.0.1:0 and starts serving; false if the socket cannot be set up.
-  bool Start();
+  // Binds 127.0.0.1:`port` (0: a free port the system picks) and starts serving; false if the
+  // socket cannot be set up (for a fixed port, also when it is taken).
+  bool Start(int port = 0);
   void Stop();
 
   int port() const { return port_; }
