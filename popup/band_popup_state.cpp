@@ -110,15 +110,25 @@ void BandPopupState::DrainFrameSinks() {
   }
 }
 
-void BandPopupState::OnBeforeNavigate2(std::string_view url) {
+void BandPopupState::OnBeforeNavigate2(browser::WebBrowser* frame, std::string_view url) {
   ClearUserAction();
   if (url.empty()) return;
   // A "javascript:" link runs in the page it was clicked in: the page stays, and so do its sinks.
   if (platform::StartsWithIgnoreCase(url, "javascript:")) {
     input_->UserAction = true;
+  } else if (frame && frame != browser_.get()) {
+    DropFrameEntries(frame);
   } else {
     DrainFrameSinks();
   }
+}
+
+void BandPopupState::DropFrameEntries(browser::WebBrowser* frame) {
+  std::erase_if(frame_sinks_, [&](FrameSinkEntry& entry) {
+    if (entry.frame.get() != frame) return false;
+    DetachFrameSinks(entry);
+    return true;
+  });
 }
 
 void BandPopupState::OnNavigateComplete2() {

@@ -61,7 +61,12 @@ class BandPopupState {
   // The browser's events, as far as the blocker is concerned. OnBeforeNavigate2 runs before any
   // other reaction of the band to that event; OnQuit after the band's own quit handling and
   // before it disconnects from the browser.
-  void OnBeforeNavigate2(std::string_view url);
+  //
+  // A navigation of the top page (`frame` the band's browser, or null when the engine does not
+  // say) drains every entry. A navigation of one frame replaces only that frame's document, so
+  // only that frame's entries are detached and dropped: frames load one after another, and
+  // draining the whole page at each frame's start would leave every earlier frame without sinks.
+  void OnBeforeNavigate2(platform::browser::WebBrowser* frame, std::string_view url);
   void OnNavigateComplete2();
   void OnDocumentComplete(platform::com::ComPtr<platform::browser::WebBrowser> frame);
   void OnDownloadComplete();
@@ -82,6 +87,7 @@ class BandPopupState {
 
  private:
   void ClearUserAction();
+  void DropFrameEntries(platform::browser::WebBrowser* frame);
 
   PopupLists& lists_;
   PopupSettingsSource settings_;

@@ -1,0 +1,361 @@
+#include "popup/band_popup_state.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/browser/fake/fake_browser.h"
+#include "platform/browser/web_browser_events.h"
+#include "platform/com/object.h"
+#include "platform/registry/registry.h"
+#include "popup/popup_blocker_ui.h"
+#include "popup/popup_lists.h"
+#include "testing/sandbox.h"
+
+namespace browser = platform::browser;
+namespace com = platform::com;
+namespace reg = platform::registry;
+using browser::fake::FakeBrowser;
+
+namespace {
+
+constexpr const char* kNewsPage = "http://news.example.org/";
+constexpr const char* kFramesPage = "http://frames.test/";
+
+// Hands the browser's events to the band's popup state, as the band does.
+class EventForwarder : public com::Object<browser::WebBrowserEvents> {
+ public:
+  explicit EventForwarder(BandPopupState* band) : band_(band) {}
+  void DownloadComplete() override { band_->OnDownloadComplete(); }
+  void BeforeNavigate2(browser::WebBrowser* frame, std::string_view url, bool*) override {
+    band_->OnBeforeNavigate2(frame, url);
+  }
+  void NewWindow2(const browser::NewWindowInfo&, bool* cancel) override {
+    band_->OnNewWindow2(cancel);
+  }
+  void NavigateComplete2(browser::WebBrowser*, std::string_view) override {
+    band_->OnNavigateComplete2();
+  }
+  void OnQuit() override { band_->OnQuit(); }
+  void DocumentComplete(browser::WebBrowser* frame, std::string_view) override {
+    band_->OnDocumentComplete(com::ComPtr<browser::WebBrowser>(frame));
+  }
+
+ private:
+  BandPopupState* band_ = nullptr;
+};
+
+class RecordingUi : public PopupBlockerUi {
+ public:
+  void AlertBlockedPopup(BandPopupState& band) override {
+    alerted_hosts.push_back(band.CurrentHost());
+    count_at_alert.push_back(band.lists().BlockedCount());
+  }
+  void PageCommitted(BandPopupState&) override { ++pages_committed; }
+  void PointerMovedOverPage() override { ++pointer_moves; }
+
+  std::vector<std::string> alerted_hosts;
+  std::vector<std::uint32_t> count_at_alert;
+  int pages_committed = 0;
+  int pointer_moves = 0;
+};
+
+class BandPopupStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto web = std::make_shared<browser::fake::FakeWeb>();
+    web->AddPage(kNewsPage,
+                 "<html><body id='body'>"
+                 "<a id='popup' href='/ad' target='_blank'><span id='inner'>ad</span></a>"
+                 "<a id='next' href='http://news.example.org/next'>next</a>"
+                 "<a id='js' href='JavaScript:open()'>script</a>"
+                 "<img id='pic' src='p.png'><input id='field'>"
+                 "<map name='m'><area id='area' href='/m' shape='rect' coords='0,0,1,1'></map>"
+                 "<div id='box'><p id='text'>plain <b id='bold'>text</b></p></div>"
+                 "</body></html>");
+    web->AddPage(kFramesPage,
+                 "<html><body id='body'><iframe src='http://news.example.org/'></iframe>"
+                 "<iframe src='http://ads.test/'></iframe></body></html>");
+    browser_ = com::MakeObject<FakeBrowser>(FakeBrowser::Options{web, {}, {}, {}});
+    band_.SetBrowser(com::ComPtr<browser::WebBrowser>(browser_.get()));
+    band_.SetUi(&ui_);
+    forwarder_ = com::MakeObject<EventForwarder>(&band_);
+    ASSERT_EQ(browser_->Advise(forwarder_.get(), &cookie_), com::S_OK);
+    ASSERT_TRUE(
+        reg::Key::Create(reg::Hive::kCurrentUser, DefaultPopupListKeys().options, reg::Access::kAll)
+            .ok());
+  }
+  void TearDown() override { (void)browser_->Unadvise(cookie_); }
+
+  void Open(const char* url) { ASSERT_EQ(browser_->Navigate(url, ""), com::S_OK); }
+  // A page script's window.open: true when the window was let through.
+  bool ScriptPopup() {
+    const std::size_t before = browser_->opened_windows().size();
+    EXPECT_TRUE(com::Succeeded(browser_->ScriptOpenWindow("/popup")));
+    return browser_->opened_windows().size() > before;
+  }
+  void Down(const char* id, FakeBrowser::MouseInput input = {}, const char* frame = "") {
+    ASSERT_EQ(browser_->MouseDown(frame, id, input), com::S_OK) << id;
+  }
+
+  testing_support::Sandbox sandbox_;
+  PopupLists lists_{DefaultPopupListKeys()};
+  PopupBlockerSettings settings_;
+  RecordingUi ui_;
+  BandPopupState band_{lists_, [this] { return settings_; }};
+  com::ComPtr<FakeBrowser> browser_;
+  com::ComPtr<EventForwarder> forwarder_;
+  std::uint32_t cookie_ = 0;
+};
+
+TEST_F(BandPopupStateTest, ClickOnALinkLetsItsWindowThrough) {
+  Open(kNewsPage);
+  for (const char* id : {"popup", "inner"}) {
+    const std::size_t before = browser_->opened_windows().size();
+    ASSERT_EQ(browser_->Click("", id, {}), com::S_OK);
+    EXPECT_EQ(browser_->opened_windows().size(), before + 1) << id;
+    EXPECT_FALSE(band_.UserAction()) << "the window used up the action";
+  }
+  EXPECT_EQ(lists_.BlockedCount(), 0u);
+  EXPECT_TRUE(ui_.alerted_hosts.empty());
+}
+
+TEST_F(BandPopupStateTest, MouseDownWalksUpToTheElementsThatMayOpenWindows) {
+  struct Case {
+    const char* id;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"popup", true}, {"inner", true}, {"pic", true},   {"field", true},
+      {"area", true},  {"text", false}, {"bold", false}, {"body", false},
+  };
+  Open(kNewsPage);
+  for (const Case& c : cases) {
+    Down(c.id);
+    EXPECT_EQ(ScriptPopup(), c.allowed) << c.id;
+  }
+}
+
+TEST_F(BandPopupStateTest, BlockedWindowIsCancelledRecordedAndAnnounced) {
+  Open(kNewsPage);
+  // A link navigation clears the action, so the next page's load-time window is refused.
+  ASSERT_EQ(browser_->Click("", "next", {}), com::S_OK);
+  EXPECT_FALSE(ScriptPopup());
+
+  EXPECT_EQ(lists_.BlockedCount(), 1u);
+  EXPECT_EQ(lists_.BlockedHistory(), std::vector<std::string>{"news.example.org"});
+  EXPECT_EQ(ui_.alerted_hosts, std::vector<std::string>{"news.example.org"});
+  EXPECT_EQ(ui_.count_at_alert, std::vector<std::uint32_t>{1u}) << "recorded before the alert";
+  EXPECT_EQ(band_.CurrentUrl(), "http://news.example.org/next");
+}
+
+TEST_F(BandPopupStateTest, OneClickLetsOnlyTheFirstOfTwoWindowsThrough) {
+  Open(kNewsPage);
+  Down("popup");
+  EXPECT_TRUE(ScriptPopup());
+  EXPECT_FALSE(ScriptPopup());
+  EXPECT_EQ(lists_.BlockedCount(), 1u);
+}
+
+TEST_F(BandPopupStateTest, CtrlOrShiftAtTheMouseDownLetsWindowsThrough) {
+  struct Case {
+    bool ctrl;
+    bool shift;
+    bool allowed;
+  };
+  const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+  Open(kNewsPage);
+  for (const Case& c : cases) {
+    Down("text", {1, c.ctrl, c.shift});
+    EXPECT_EQ(ScriptPopup(), c.allowed) << c.ctrl << c.shift;
+    // Held keys are no user action: a second window of the same input passes as well.
+    EXPECT_EQ(ScriptPopup(), c.allowed) << c.ctrl << c.shift;
+  }
+  // Keys held on the previous page say nothing about the next page's own windows.
+  Down("text", {1, true, false});
+  Open(kNewsPage);
+  EXPECT_FALSE(ScriptPopup());
+}
+
+TEST_F(BandPopupStateTest, JavascriptAddressMarksAUserActionInAnyCase) {
+  Open(kNewsPage);
+  const std::size_t entries = band_.FrameSinks().size();
+  ASSERT_EQ(browser_->Click("", "js", {}), com::S_OK);
+  EXPECT_TRUE(band_.UserAction());
+  EXPECT_EQ(band_.FrameSinks().size(), entries) << "a script address keeps the page's sinks";
+  EXPECT_TRUE(ScriptPopup());
+
+  band_.OnBeforeNavigate2(nullptr, "jAvAsCrIpT:void(0)");
+  EXPECT_TRUE(band_.UserAction());
+  band_.OnBeforeNavigate2(nullptr, "");
+  EXPECT_FALSE(band_.UserAction());
+}
+
+TEST_F(BandPopupStateTest, MouseDownWithoutButtonClearsAnEarlierAction) {
+  Open(kNewsPage);
+  Down("popup");
+  ASSERT_TRUE(band_.UserAction());
+  Down("text", {0, false, false});
+  EXPECT_FALSE(band_.UserAction());
+  EXPECT_FALSE(ScriptPopup());
+}
+
+TEST_F(BandPopupStateTest, SiteAndSecurePageDecideWhenNothingElseDoes) {
+  const std::string long_path(300, 'p');
+  struct Case {
+    std::string url;
+    std::vector<std::string> allowed_sites;
+    bool secure_option;
+    bool allowed;
+    const char* host;  // null: whatever case the splitter keeps
+    bool secure;
+  };
+  const Case cases[] = {
+      {"http://news.example.org/a", {"example.org"}, false, true, "news.example.org", false},
+      {"http://NEWS.Example.ORG/a", {"other.test", "example.org"}, false, true, nullptr, false},
+      {"http://news.example.org/a", {"other.test"}, true, false, "news.example.org", false},
+      {"https://bank.test/", {}, true, true, "bank.test", true},
+      {"https://bank.test/", {}, false, false, "bank.test", true},
+      // A part longer than 255 characters does not split: no host, not secure.
+      {"https://bank.test/" + long_path, {"bank.test"}, true, false, "", false},
+      {"https://bank.test/" + long_path, {""}, false, true, "", false},
+  };
+  for (const Case& c : cases) {
+    PopupLists lists(DefaultPopupListKeys());
+    for (const std::string& site : c.allowed_sites) lists.AllowHost(site);
+    settings_.AllowPopupsOnSecurePages = c.secure_option;
+    BandPopupState band(lists, [this] { return settings_; });
+    band.SetBrowser(com::ComPtr<browser::WebBrowser>(browser_.get()));
+    Open(c.url.c_str());
+    EXPECT_EQ(band.IsPopupAllowed(), c.allowed) << c.url;
+    EXPECT_EQ(band.CurrentUrl(), c.url);
+    if (c.host) {
+      EXPECT_EQ(band.CurrentHost(), c.host) << c.url;
+    }
+    EXPECT_EQ(band.CurrentIsSecure(), c.secure) << c.url;
+  }
+}
+
+TEST_F(BandPopupStateTest, BlockerOutOfForceLetsEveryWindowThroughUncounted) {
+  struct Case {
+    const char* name;
+    PopupBlockerSettings settings;
+  };
+  const Case cases[] = {
+      {"brand excludes the blocker", {true, true, true, false}},
+      {"button hidden", {false, false, true, false}},
+      {"blocking off", {false, true, false, false}},
+  };
+  Open(kNewsPage);
+  for (const Case& c : cases) {
+    settings_ = c.settings;
+    EXPECT_TRUE(ScriptPopup()) << c.name;
+    EXPECT_TRUE(ScriptPopup()) << c.name;
+  }
+  EXPECT_EQ(lists_.BlockedCount(), 0u);
+  EXPECT_TRUE(lists_.BlockedHistory().empty());
+  EXPECT_TRUE(ui_.alerted_hosts.empty());
+}
+
+TEST_F(BandPopupStateTest, BandWithoutBrowserAllowsEveryWindow) {
+  BandPopupState band(lists_, [this] { return settings_; });
+  bool cancel = false;
+  band.OnNewWindow2(&cancel);
+  EXPECT_FALSE(cancel);
+  EXPECT_TRUE(band.IsCurrentSiteAllowed());
+  EXPECT_FALSE(band.ReadCurrentSite());
+  EXPECT_EQ(lists_.BlockedCount(), 0u);
+}
+
+TEST_F(BandPopupStateTest, ToolbarsOwnNewWindowPasses) {
+  Open(kNewsPage);
+  band_.MarkToolbarNewWindow();
+  ASSERT_EQ(browser_->Navigate("http://brand.test/", "_blank"), com::S_OK);
+  ASSERT_EQ(browser_->Navigate("http://brand.test/", "_blank"), com::S_OK);
+  EXPECT_EQ(browser_->opened_windows().size(), 1u);
+}
+
+TEST_F(BandPopupStateTest, EveryLoadedDocumentGetsItsSinks) {
+  Open(kFramesPage);
+  // The two frames complete first, the top page last.
+  const auto& entries = band_.FrameSinks();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].frame, browser_->Frame("0"));
+  EXPECT_EQ(entries[1].frame, browser_->Frame("1"));
+  EXPECT_EQ(entries[2].frame.get(), browser_.get());
+  for (const FrameSinkEntry& entry : entries) {
+    EXPECT_NE(entry.document_cookie, 0u);
+    EXPECT_NE(entry.window_cookie, 0u);
+  }
+  // A click inside the first frame counts as much as one on the top page.
+  Down("popup", {}, "0");
+  EXPECT_TRUE(band_.UserAction());
+  EXPECT_TRUE(ScriptPopup());
+  EXPECT_EQ(ui_.pages_committed, 3);
+}
+
+TEST_F(BandPopupStateTest, NavigationDrainsAndThePendingEntryReturnsAtDownloadComplete) {
+  Open(kNewsPage);
+  ASSERT_EQ(band_.FrameSinks().size(), 1u);
+
+  band_.OnBeforeNavigate2(browser_.get(), "http://elsewhere.test/");
+  EXPECT_TRUE(band_.FrameSinks().empty());
+  ASSERT_TRUE(band_.PendingFrameSink().has_value());
+  EXPECT_EQ(band_.PendingFrameSink()->frame.get(), browser_.get());
+  EXPECT_EQ(band_.PendingFrameSink()->document_cookie, 0u);
+  EXPECT_EQ(band_.PendingFrameSink()->window_cookie, 0u);
+  Down("popup");
+  EXPECT_FALSE(band_.UserAction()) << "no sink is left to hear the page";
+
+  // The navigation did not replace the page (a download, say): the entry comes back to it.
+  band_.OnDownloadComplete();
+  EXPECT_FALSE(band_.PendingFrameSink().has_value());
+  ASSERT_EQ(band_.FrameSinks().size(), 1u);
+  EXPECT_NE(band_.FrameSinks()[0].document_cookie, 0u);
+  Down("popup");
+  EXPECT_TRUE(band_.UserAction());
+}
+
+TEST_F(BandPopupStateTest, FrameNavigationDropsOnlyThatFramesEntries) {
+  Open(kFramesPage);
+  const com::ComPtr<browser::WebBrowser> first = browser_->Frame("0");
+  band_.OnBeforeNavigate2(first.get(), "http://news.example.org/next");
+  ASSERT_EQ(band_.FrameSinks().size(), 2u);
+  EXPECT_EQ(band_.FrameSinks()[0].frame, browser_->Frame("1"));
+  EXPECT_FALSE(band_.PendingFrameSink().has_value());
+  Down("popup", {}, "0");
+  EXPECT_FALSE(band_.UserAction());
+  Down("body");  // the top page still listens, and BODY changes nothing
+  Down("body", {1, true, false});
+  EXPECT_TRUE(ScriptPopup()) << "the top page's sink saw the Ctrl key";
+}
+
+TEST_F(BandPopupStateTest, QuitAndDestructionLeaveNoSinkAttached) {
+  Open(kNewsPage);
+  Open(kNewsPage);
+  ASSERT_EQ(band_.FrameSinks().size(), 2u) << "pending entry re-attached, then the new page's";
+  ASSERT_EQ(browser_->Quit(), com::S_OK);
+  EXPECT_TRUE(band_.FrameSinks().empty());
+  EXPECT_TRUE(band_.PendingFrameSink().has_value());
+
+  // A band that goes without a quit detaches its sinks: the page stops marking actions in it.
+  auto web = std::make_shared<browser::fake::FakeWeb>();
+  web->AddPage(kNewsPage, "<html><body><a id='link' href='/x'>x</a></body></html>");
+  auto other = com::MakeObject<FakeBrowser>(FakeBrowser::Options{web, {}, {}, {}});
+  auto state = std::make_unique<BandPopupState>(lists_, [this] { return settings_; });
+  state->SetBrowser(com::ComPtr<browser::WebBrowser>(other.get()));
+  auto forwarder = com::MakeObject<EventForwarder>(state.get());
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(other->Advise(forwarder.get(), &cookie), com::S_OK);
+  ASSERT_EQ(other->Navigate(kNewsPage, ""), com::S_OK);
+  ASSERT_EQ(other->Unadvise(cookie), com::S_OK);
+  com::ComPtr<browser::HtmlDocument> document;
+  ASSERT_EQ(other->GetDocument(&document), com::S_OK);
+  const std::uint32_t document_cookie = state->FrameSinks().back().document_cookie;
+  state.reset();
+  EXPECT_EQ(document->Unadvise(document_cookie), com::E_INVALIDARG) << "already detached";
+}
+
+}  // namespace
