@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/regex/regex.h"
 #include "search/encoder/query_encoder.h"
@@ -32,7 +33,12 @@ std::optional<std::string> MatchSmartRule(const SmartMatchRule& rule, std::strin
   const std::optional<platform::regex::Match> match = regex->Search(address);
   if (!match) return std::nullopt;
   std::string query(match->GroupText(1));
-  for (std::uint32_t i = 0; i < rule.numdecodes; ++i) query = DecodeQueryValue(query);
+  // A text that a pass leaves unchanged stays so, which bounds a brand's huge numdecodes.
+  for (std::uint32_t i = 0; i < rule.numdecodes; ++i) {
+    std::string decoded = DecodeQueryValue(query);
+    if (decoded == query) break;
+    query = std::move(decoded);
+  }
   return query;
 }
 

@@ -23,8 +23,9 @@ TEST(MatchSmartRule, PatternsAndAddresses) {
       {q, 2, "http://s/?q=a%2520b", "a b"},
       {q, 1, "http://s/?q=a%2520b", "a%20b"},
       {q, 0, "http://s/?q=a+b", "a+b"},
-      {q, 1, "http://s/?q=one&q=two", "one"},   // first match only
-      {q, 1, "http://s/?Q=one", std::nullopt},  // case-sensitive
+      {q, 4000000000u, "http://s/?q=%25252541", "A"},  // decoding stops once nothing changes
+      {q, 1, "http://s/?q=one&q=two", "one"},          // first match only
+      {q, 1, "http://s/?Q=one", std::nullopt},         // case-sensitive
       {q, 1, "http://s/?x=1", std::nullopt},
       {"[?&]q=(x)?", 1, "http://s/?q=", ""},  // a group that took no part reads empty
       {"(?:a)|(b)", 1, "a", ""},
