@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -120,6 +121,14 @@ TEST_F(ControlsTest, SortedListBoxIgnoresCase) {
   EXPECT_EQ(sites->CurrentSelection(), 1);
   EXPECT_TRUE(sites->DeleteString(1));
   EXPECT_EQ(sites->CurrentSelection(), -1);
+  EXPECT_TRUE(Notes().empty());  // changes by calls stay quiet
+
+  // The user picks a site.
+  auto* list = static_cast<QListWidget*>(sites->widget());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(2)).center());
+  EXPECT_EQ(sites->CurrentSelection(), 2);
+  EXPECT_EQ(Notes(), (std::vector<std::pair<int, int>>{{244, command_code::kSelectionChange}}));
 }
 
 TEST_F(ControlsTest, MultipleSelectionListBox) {

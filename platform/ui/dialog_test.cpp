@@ -1,7 +1,11 @@
 #include "platform/ui/dialog.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -13,6 +17,7 @@
 #include "platform/ui/modal_handler.h"
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/test_support.h"
+#include "testing/sandbox.h"
 
 namespace platform::ui {
 namespace {
@@ -274,6 +279,59 @@ TEST(ScreenshotTest, DialogAndPropertySheet) {
   ScopedModalHandler scoped(handler);
   sheet.Run(nullptr, 0);
   EXPECT_TRUE(saved);
+}
+
+}  // namespace
+}  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST(RealFileDialogTest, OpensOnTheInitialFolderAndAnswersTheChosenFile) {
+  testing_support::Sandbox sandbox;
+  const std::string folder = sandbox.Path("sounds");
+  testing_support::WriteFile(folder + "/ding.wav", "RIFF");
+  testing_support::WriteFile(folder + "/notes.txt", "x");
+  QString shown_folder;
+  QStringList filters;
+  QTimer::singleShot(50, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shown_folder = dialog->directory().absolutePath();
+    filters = dialog->nameFilters();
+    // As a person would: type the name and press Enter.
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText("ding.wav");
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  QTimer::singleShot(3000, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  FileOpenRequest request;
+  request.filters = {{"(*.wav)", "*.wav"}, {"(*.*)", "*.*"}};
+  request.initial_folder = folder;
+  EXPECT_EQ(GetOpenFileName(request), folder + "/ding.wav");
+  EXPECT_EQ(shown_folder.toStdString(), folder);
+  EXPECT_EQ(filters, (QStringList{"(*.wav) (*.wav)", "(*.*) (*.*)"}));
+}
+
+TEST(RealPropertySheetTest, OkButtonAppliesAndCloses) {
+  CountingPage page;
+  PropertySheet sheet("Settings");
+  sheet.AddPage({Template("ticker_page.dlg"), &page});
+  QTimer::singleShot(50, [] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+      if (button->text() == "&OK" || button->text() == "OK") button->click();
+    }
+  });
+  QTimer::singleShot(3000, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  EXPECT_EQ(sheet.Run(nullptr, 0), 1);
+  EXPECT_EQ(page.applies, 1);
 }
 
 }  // namespace

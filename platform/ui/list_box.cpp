@@ -28,6 +28,17 @@ int SortedPosition(const QListWidget& list, const std::string& text) {
   return position;
 }
 
+class Quiet {
+ public:
+  explicit Quiet(int& depth) : depth_(depth) { ++depth_; }
+  ~Quiet() { --depth_; }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+
+ private:
+  int& depth_;
+};
+
 }  // namespace
 
 ListBox::ListBox(const WindowSpec& spec, QWidget* widget, const ListBoxStyle& style)
@@ -40,8 +51,9 @@ ListBox* ListBox::Create(const WindowSpec& spec, const ListBoxStyle& style) {
   auto* box = new ListBox(spec, list, style);
   Register(box);
   // Only the user's actions notify; changes made by calls stay quiet, as the system's list does.
-  QObject::connect(list, &QListWidget::itemPressed,
-                   [box] { box->NotifyParentCommand(command_code::kSelectionChange); });
+  QObject::connect(list, &QListWidget::itemSelectionChanged, [box] {
+    if (box->quiet_ == 0) box->NotifyParentCommand(command_code::kSelectionChange);
+  });
   QObject::connect(list, &QListWidget::itemDoubleClicked,
                    [box] { box->NotifyParentCommand(command_code::kDoubleClick); });
   if (spec.visibility == Visibility::kVisible) box->Show();
@@ -53,6 +65,7 @@ int ListBox::AddString(std::string_view text, std::intptr_t data) {
 }
 
 int ListBox::InsertString(int index, std::string_view text, std::intptr_t data) {
+  const Quiet quiet(quiet_);
   QListWidget* list = ListOf(widget());
   if (style_.sorted) {
     index = SortedPosition(*list, std::string(text));
@@ -66,6 +79,7 @@ int ListBox::InsertString(int index, std::string_view text, std::intptr_t data) 
 }
 
 bool ListBox::DeleteString(int index) {
+  const Quiet quiet(quiet_);
   QListWidget* list = ListOf(widget());
   if (index < 0 || index >= list->count()) return false;
   // Qt moves the selection onto a neighbour of a removed item; the system's list keeps exactly
@@ -113,6 +127,7 @@ int ListBox::CurrentSelection() const {
 }
 
 void ListBox::SetCurrentSelection(int index) {
+  const Quiet quiet(quiet_);
   QListWidget* list = ListOf(widget());
   list->clearSelection();
   if (QListWidgetItem* item = list->item(index)) {
@@ -122,6 +137,7 @@ void ListBox::SetCurrentSelection(int index) {
 }
 
 void ListBox::SetSelected(int index, bool selected) {
+  const Quiet quiet(quiet_);
   if (QListWidgetItem* item = ListOf(widget())->item(index)) item->setSelected(selected);
 }
 

@@ -38,6 +38,7 @@ class ListBox : public Window {
  private:
   ListBox(const WindowSpec& spec, QWidget* widget, const ListBoxStyle& style);
   ListBoxStyle style_;
+  int quiet_ = 0;  // inside a call that changes the list: its selection changes are not news
 };
 
 }  // namespace platform::ui

@@ -1,5 +1,11 @@
 #include "platform/ui/menu.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "platform/ui/modal_handler.h"
@@ -148,6 +154,42 @@ TEST(MetricsTest, MenuItemAndScreenHeights) {
   EXPECT_GT(MenuItemHeight(), 10);
   EXPECT_GT(ScreenHeight(), 100);
   EXPECT_GT(ScreenWidth(), 100);
+}
+
+}  // namespace
+}  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+using test::RecordingHandler;
+using test::ScopedWindow;
+
+TEST(RealMenuTest, KeyboardChoiceReportsHoverAndAnswersTheCommand) {
+  // No modal handler: the real menu opens; a person moves down twice and presses Enter.
+  RecordingHandler owner;
+  ScopedWindow window(test::MakeFrame(&owner));
+  auto menu = Menu::CreatePopup();
+  menu->AppendItem(12000, "&Home Page");
+  menu->AppendItem(12001, "&About");
+  QTimer::singleShot(50, [] {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+  });
+  QTimer::singleShot(3000, [] {  // a menu that did not open must not hang the test
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
+  const int chosen =
+      TrackPopupMenu(*menu, track::kReturnCommand, {100, 100}, *FindWindow(window.handle()));
+  EXPECT_EQ(chosen, 12001);
+  std::vector<int> hovered;
+  for (const Message& m : owner.Of(msg::kMenuSelect)) hovered.push_back(CommandId(m.wparam));
+  ASSERT_FALSE(hovered.empty());
+  EXPECT_NE(std::find(hovered.begin(), hovered.end(), 12001), hovered.end());
+  EXPECT_EQ(hovered.back(), 0xFFFF);
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include <thread>
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/ui/drop_target.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/qt/native_widget_host.h"
 #include "platform/ui/test_support.h"
 
 namespace platform::ui {
@@ -212,6 +216,67 @@ TEST(DropTargetTest, DraggedPlainTextReachesTheTarget) {
   EXPECT_FALSE(other.isAccepted());
   RevokeDropTarget(*w);
   EXPECT_FALSE(w->widget()->acceptDrops());
+}
+
+}  // namespace
+}  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(FocusTest, FocusMovesBetweenFieldsAndTheParentHearsOfIt) {
+  test::RecordingHandler parent;
+  test::ScopedWindow frame(test::MakeFrame(&parent));
+  Window* w = FindWindow(frame.handle());
+  QApplication::setActiveWindow(w->widget());
+  WindowSpec spec;
+  spec.parent = w;
+  spec.rect = {0, 0, 100, 20};
+  spec.id = 13000;
+  Edit* first = Edit::Create(spec);
+  spec.id = 13001;
+  spec.rect = {0, 30, 100, 50};
+  Edit* second = Edit::Create(spec);
+  first->SetFocus();
+  ASSERT_TRUE(RunMessageLoopUntil([&] { return first->HasFocus(); }, 2s));
+  EXPECT_EQ(FocusedWindow(), first->handle());
+  second->SetFocus();
+  ASSERT_TRUE(RunMessageLoopUntil([&] { return second->HasFocus(); }, 2s));
+  EXPECT_FALSE(first->HasFocus());
+  std::vector<std::pair<int, int>> notes;
+  for (const Message& m : parent.Of(msg::kCommand)) {
+    if (CommandCode(m.wparam) != command_code::kEditChange) {
+      notes.emplace_back(CommandId(m.wparam), CommandCode(m.wparam));
+    }
+  }
+  EXPECT_EQ(notes, (std::vector<std::pair<int, int>>{{13000, command_code::kEditSetFocus},
+                                                     {13000, command_code::kEditKillFocus},
+                                                     {13001, command_code::kEditSetFocus}}));
+}
+
+TEST(NativeWidgetHostTest, TheHostedWidgetFillsTheHostAndGoesWithIt) {
+  test::ScopedWindow frame(test::MakeFrame());
+  WindowSpec spec;
+  spec.parent = FindWindow(frame.handle());
+  spec.rect = {10, 0, 210, 22};
+  NativeWidgetHost* host = NativeWidgetHost::Create(spec);
+  QPointer<QLabel> page = new QLabel("content page");
+  host->SetWidget(page);
+  EXPECT_EQ(page->parentWidget(), host->widget());
+  host->SetGeometry({10, 0, 150, 22});
+  QApplication::sendPostedEvents();
+  host->widget()->layout()->activate();
+  EXPECT_EQ(page->size(), QSize(140, 22));
+
+  QWidget* taken = host->TakeWidget();
+  EXPECT_EQ(taken, page.data());
+  EXPECT_EQ(taken->parentWidget(), nullptr);
+  host->SetWidget(taken);
+  DestroyWindow(host->handle());
+  ProcessPendingMessages();
+  EXPECT_TRUE(page.isNull());
 }
 
 }  // namespace
