@@ -1,0 +1,14 @@
+#include "popup/popup_data_refresh.h"
+
+#include "host/brand_configuration.h"
+#include "popup/popup_lists.h"
+
+void RefreshPopupLists(PopupLists& lists, const BrandConfiguration& brand) {
+  lists.SetBrandDefaults(brand.brand_allow_list());
+  lists.ReloadSiteLists();
+  lists.LoadBlockedCount();
+}
+
+void RefreshProcessPopupLists() {
+  RefreshPopupLists(ProcessPopupLists(), ProcessBrandConfiguration());
+}
