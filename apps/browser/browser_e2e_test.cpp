@@ -137,8 +137,10 @@ TEST_F(BrowserEndToEnd, RegisteredBandIsHostedAndRemovedAgain) {
     BrowserSession browser(Start(Url("/page.html")));
     ASSERT_TRUE(browser.WaitForTitle("Band page")) << browser.last_error();
 
-    // The band got its site, with the window's browser, and hears the page's events.
+    // The band got its site, with the window's browser, and hears the page's events; the
+    // module's helper object got the browser itself as its site.
     EXPECT_TRUE(BandLogged("attached browser=yes"));
+    EXPECT_TRUE(BandLogged("helper attached"));
     EXPECT_TRUE(BandLogged("document-complete " + Url("/page.html")));
 
     // Laid out above the page across the window: it is the only band of its row.
@@ -187,6 +189,21 @@ TEST_F(BrowserEndToEnd, RegisteredBandIsHostedAndRemovedAgain) {
     EXPECT_EQ(band.chevron, "chevron");
     EXPECT_TRUE(browser.Screenshot("browser_test_band"));
 
+    // The helper object hides and shows the band through the browser.
+    ASSERT_TRUE(browser.Click(address.first, address.second));
+    ASSERT_TRUE(browser.Send("key Ctrl+A"));
+    ASSERT_TRUE(browser.Send("type " + Url("/page.html?hide-band")));
+    ASSERT_TRUE(browser.Send("key Return"));
+    EXPECT_TRUE(BandLogged("helper hides band ok"));
+    EXPECT_EQ(ParseBand(browser.Send("bands").value_or("")).state, "hidden");
+    ASSERT_TRUE(browser.Click(address.first, address.second));
+    ASSERT_TRUE(browser.Send("key Ctrl+A"));
+    ASSERT_TRUE(browser.Send("type " + Url("/page.html?show-band")));
+    ASSERT_TRUE(browser.Send("key Return"));
+    EXPECT_TRUE(BandLogged("helper shows band ok"));
+    EXPECT_EQ(ParseBand(browser.Send("bands").value_or("")).state, "shown");
+    ASSERT_TRUE(browser.WaitForTitle("Band page"));
+
     // A popup the page opens on a click is refused by the band: no second window.
     const auto popup = browser.ElementCenter("popup");
     ASSERT_TRUE(popup) << browser.last_error();
@@ -203,6 +220,7 @@ TEST_F(BrowserEndToEnd, RegisteredBandIsHostedAndRemovedAgain) {
     ASSERT_NE(quit, std::string::npos) << log;
     ASSERT_NE(detached, std::string::npos) << log;
     EXPECT_LT(quit, detached);
+    EXPECT_NE(log.find("helper detached"), std::string::npos) << log;
   }
 
   ASSERT_EQ(Regsvr({"/u", "/s"}), 0);
@@ -210,6 +228,10 @@ TEST_F(BrowserEndToEnd, RegisteredBandIsHostedAndRemovedAgain) {
   ASSERT_TRUE(browser.WaitForTitle("Band page")) << browser.last_error();
   EXPECT_EQ(browser.Send("bands").value_or("?"), "");
   EXPECT_EQ(browser.Quit(), 0);
+  // Neither the band nor the helper object was loaded again.
+  const std::string log = BandLog();
+  EXPECT_EQ(log.find("helper attached"), log.rfind("helper attached"));
+  EXPECT_EQ(log.find("attached browser="), log.rfind("attached browser="));
 }
 
 TEST_F(BrowserEndToEnd, ContextMenuEntryOnALinkOpensItsPageWithTheLink) {

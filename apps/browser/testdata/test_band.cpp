@@ -1,8 +1,9 @@
 // A band built only for the browser's tests. It registers itself in the toolbar list, shows a
 // label, a button and a text field, reports its size (the button makes it wider), reports focus,
 // handles F2, listens to the browser's events and refuses every new window, and writes what it
-// saw to a log file the tests read. A second mode (a "quiet" band) is the same band without its
-// log, for the start-up benchmark: set OSTRIN_TEST_BAND_QUIET.
+// saw to a log file the tests read. The module also serves a helper object (test_helper.h). A
+// second mode (a "quiet" band) is the same band without its log, for the start-up benchmark: set
+// OSTRIN_TEST_BAND_QUIET.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include <QWidget>
 
 #include "apps/browser/testdata/test_band_ids.h"
+#include "apps/browser/testdata/test_band_log.h"
+#include "apps/browser/testdata/test_helper.h"
 #include "platform/base/paths.h"
 #include "platform/browser/band/command_target.h"
 #include "platform/browser/band/input_object.h"
@@ -40,15 +43,6 @@ using platform::com::ComPtr;
 using platform::com::HRESULT;
 using platform::com::S_FALSE;
 using platform::com::S_OK;
-
-void Record(const std::string& line) {
-  if (std::getenv("OSTRIN_TEST_BAND_QUIET")) return;
-  const std::filesystem::path folder =
-      std::filesystem::path(platform::UserDataDir()) / test_band::kLogFolder;
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  std::ofstream(folder / test_band::kLogName, std::ios::app) << line << "\n";
-}
 
 class TestBand;
 
@@ -83,11 +77,11 @@ class TestBand
   HRESULT ContextSensitiveHelp(bool) override { return S_OK; }
   HRESULT ShowDW(bool show) override {
     if (window_) window_->setVisible(show);
-    Record(show ? "show" : "hide");
+    test_band::Record(show ? "show" : "hide");
     return S_OK;
   }
   HRESULT CloseDW(std::uint32_t) override {
-    Record("close");
+    test_band::Record("close");
     return ShowDW(false);
   }
   HRESULT ResizeBorderDW() override { return platform::com::E_NOTIMPL; }
@@ -115,7 +109,7 @@ class TestBand
   HRESULT TranslateAcceleratorIO(const band::InputMessage& message) override {
     if (message.message == band::input_message::kKeyDown &&
         message.key == band::key_code::kF1 + 1) {
-      Record("key F2");
+      test_band::Record("key F2");
       if (label_) label_->setText("F2 pressed");
       return S_OK;
     }
@@ -126,7 +120,7 @@ class TestBand
   HRESULT SetSite(platform::com::Unknown* site) override {
     Detach();
     if (!site) {
-      Record("detached");
+      test_band::Record("detached");
       return S_OK;
     }
     site_ = ComPtr<platform::com::Unknown>(site);
@@ -136,7 +130,7 @@ class TestBand
     platform::browser::WindowHandle host = platform::browser::WindowHandle::kNone;
     if (!ole_window || platform::com::Failed(ole_window->GetWindow(&host)) ||
         host == platform::browser::WindowHandle::kNone || !input_site || !commands) {
-      Record("refused site");
+      test_band::Record("refused site");
       site_ = nullptr;
       return platform::com::E_FAIL;
     }
@@ -147,7 +141,7 @@ class TestBand
                              browser_.put_void());
     }
     if (browser_) browser_->Advise(this, &cookie_);
-    Record(std::string("attached browser=") + (browser_ ? "yes" : "no"));
+    test_band::Record(std::string("attached browser=") + (browser_ ? "yes" : "no"));
     BuildWindow();
     return S_OK;
   }
@@ -180,24 +174,25 @@ class TestBand
   // WebBrowserEvents.
   void DownloadComplete() override {}
   void BeforeNavigate2(platform::browser::WebBrowser*, std::string_view url, bool*) override {
-    Record("before-navigate " + std::string(url));
+    test_band::Record("before-navigate " + std::string(url));
   }
   void NewWindow2(const platform::browser::NewWindowInfo& info, bool* cancel) override {
     *cancel = true;
-    Record("refused-window " + info.url);
+    test_band::Record("refused-window " + info.url);
   }
   void NavigateComplete2(platform::browser::WebBrowser*, std::string_view) override {}
   void OnQuit() override {
-    Record("quit");
+    test_band::Record("quit");
     if (browser_ && cookie_) browser_->Unadvise(cookie_);
     cookie_ = 0;
   }
   void DocumentComplete(platform::browser::WebBrowser* frame, std::string_view url) override {
-    if (browser_ && frame == browser_.get()) Record("document-complete " + std::string(url));
+    if (browser_ && frame == browser_.get())
+      test_band::Record("document-complete " + std::string(url));
   }
 
   void FocusChanged(bool has_focus) {
-    Record(has_focus ? "focus in" : "focus out");
+    test_band::Record(has_focus ? "focus in" : "focus out");
     if (input_site_) input_site_->OnFocusChangeIS(static_cast<band::DeskBand*>(this), has_focus);
   }
 
@@ -220,7 +215,7 @@ class TestBand
     layout->addWidget(field_, 1);
     QObject::connect(button, &QPushButton::clicked, [this] {
       width_ += test_band::kGrowBy;
-      Record("grow " + std::to_string(width_));
+      test_band::Record("grow " + std::to_string(width_));
       if (commands_) {
         const auto id = band::CommandArg::Int32(static_cast<std::int32_t>(band_id_));
         commands_->Exec(&band::kDeskBandCommandGroup, band::kBandInfoChanged, 0, &id, nullptr);
@@ -255,8 +250,9 @@ bool FocusWatcher::eventFilter(QObject*, QEvent* event) {
   return false;
 }
 
-platform::com::ModuleServer g_server({platform::com::ServeClass<TestBand>(test_band::kTestBandClsid,
-                                                                          "Test Band")});
+platform::com::ModuleServer g_server(
+    {platform::com::ServeClass<TestBand>(test_band::kTestBandClsid, "Test Band"),
+     platform::com::ServeClass<test_band::TestHelper>(test_band::kTestHelperClsid, "Test Helper")});
 
 }  // namespace
 
@@ -276,13 +272,24 @@ extern "C" HRESULT DllRegisterServer() {
   if (!key) return platform::com::HResultFromError(key.code());
   const auto written =
       key->WriteString(platform::com::FormatGuid(test_band::kTestBandClsid), "TestBand");
-  return written.ok() ? S_OK : platform::com::HResultFromError(written.code());
+  if (!written.ok()) return platform::com::HResultFromError(written.code());
+  auto helper =
+      platform::registry::Key::Create(platform::registry::Hive::kLocalMachine,
+                                      std::string(band::kHelperObjectsKey) + "\\" +
+                                          platform::com::FormatGuid(test_band::kTestHelperClsid),
+                                      platform::registry::Access::kSetValue);
+  return helper ? S_OK : platform::com::HResultFromError(helper.code());
 }
 extern "C" HRESULT DllUnregisterServer() {
   if (auto key = platform::registry::Key::Open(platform::registry::Hive::kLocalMachine,
                                                band::kToolbarListKey,
                                                platform::registry::Access::kSetValue)) {
     (void)key->DeleteValue(platform::com::FormatGuid(test_band::kTestBandClsid));
+  }
+  if (auto key = platform::registry::Key::Open(platform::registry::Hive::kLocalMachine,
+                                               band::kHelperObjectsKey,
+                                               platform::registry::Access::kSetValue)) {
+    (void)key->DeleteTree(platform::com::FormatGuid(test_band::kTestHelperClsid));
   }
   return g_server.UnregisterServer();
 }

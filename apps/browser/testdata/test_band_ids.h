@@ -8,6 +8,10 @@ namespace test_band {
 inline constexpr platform::com::Guid kTestBandClsid =
     platform::com::MakeGuid("8742EB07-854D-4889-994F-A83A48034E30");
 
+// The helper object the same module serves and registers.
+inline constexpr platform::com::Guid kTestHelperClsid =
+    platform::com::MakeGuid("7B0D2C61-3E58-4F4A-8A1D-5C2E9F0B6A47");
+
 // The band's record of what it saw, one line per observation:
 // <UserDataDir()>/ostrin-test-band/events.log
 inline constexpr char kLogFolder[] = "ostrin-test-band";
