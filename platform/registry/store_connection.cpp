@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string_view>
+#include <thread>
 
 namespace platform::registry {
 namespace {
@@ -166,9 +169,40 @@ Status StoreConnection::CreateSchema() {
   return SetJournalMode();
 }
 
+namespace {
+
+// Switching a store into WAL needs it to itself, and SQLite answers "busy" at once instead of
+// calling the busy handler while other connections are in the middle of opening the same new
+// store. So the switch is retried for as long as an ordinary call would wait, and skipped when
+// the store is in WAL mode already (every connection after the first).
+Status SwitchToWal(sqlite3* db) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  while (true) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr);
+    bool in_wal = false;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      in_wal = mode != nullptr && std::string_view(mode) == "wal";
+    }
+    sqlite3_finalize(statement);
+    if (in_wal) return Exec(db, "PRAGMA synchronous=NORMAL");
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+      rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    }
+    if ((rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED && rc != SQLITE_OK) {
+      return ErrorFromSqlite(rc);
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return ErrorFromSqlite(rc);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+}  // namespace
+
 Status StoreConnection::SetJournalMode() {
-  if (journal_ == Journal::kWal)
-    return Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+  if (journal_ == Journal::kWal) return SwitchToWal(db_);
   // Leaving WAL needs the store to itself; while others hold it the mode stays as it is, which
   // is harmless for this connection.
   Exec(db_, "PRAGMA journal_mode=DELETE").code();
