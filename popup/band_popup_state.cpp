@@ -116,10 +116,10 @@ void BandPopupState::OnBeforeNavigate2(browser::WebBrowser* frame, std::string_v
   // A "javascript:" link runs in the page it was clicked in: the page stays, and so do its sinks.
   if (platform::StartsWithIgnoreCase(url, "javascript:")) {
     input_->UserAction = true;
-  } else if (frame && frame != browser_.get()) {
-    DropFrameEntries(frame);
-  } else {
+  } else if (frame == browser_.get()) {
     DrainFrameSinks();
+  } else if (frame) {
+    DropFrameEntries(frame);
   }
 }
 

@@ -62,10 +62,12 @@ class BandPopupState {
   // other reaction of the band to that event; OnQuit after the band's own quit handling and
   // before it disconnects from the browser.
   //
-  // A navigation of the top page (`frame` the band's browser, or null when the engine does not
-  // say) drains every entry. A navigation of one frame replaces only that frame's document, so
-  // only that frame's entries are detached and dropped: frames load one after another, and
-  // draining the whole page at each frame's start would leave every earlier frame without sinks.
+  // A navigation of the top page (`frame` is the band's browser) drains every entry. A
+  // navigation of one frame replaces only that frame's document, so only that frame's entries
+  // are detached and dropped: frames load one after another, and draining the whole page at each
+  // frame's start would leave every earlier frame without sinks. A frame the engine does not name
+  // (null) keeps all entries; the one on its retired document hears nothing more and goes with
+  // the next drain.
   void OnBeforeNavigate2(platform::browser::WebBrowser* frame, std::string_view url);
   void OnNavigateComplete2();
   void OnDocumentComplete(platform::com::ComPtr<platform::browser::WebBrowser> frame);

@@ -239,6 +239,12 @@ TEST_F(BandPopupStateTest, FrameNavigationDropsOnlyThatFramesEntries) {
   Down("body");  // the top page still listens, and BODY changes nothing
   Down("body", {1, true, false});
   EXPECT_TRUE(ScriptPopup()) << "the top page's sink saw the Ctrl key";
+
+  // A frame the engine does not name takes nothing away.
+  band_.OnBeforeNavigate2(nullptr, "http://ads.test/next");
+  EXPECT_EQ(band_.FrameSinks().size(), 2u);
+  Down("body", {1, false, true});
+  EXPECT_TRUE(ScriptPopup());
 }
 
 TEST_F(BandPopupStateTest, QuitAndDestructionLeaveNoSinkAttached) {

@@ -14,8 +14,8 @@ class PopupBlockerUi {
   // inside the browser's new-window request: work that waits or touches documents belongs in a
   // posted message.
   virtual void AlertBlockedPopup(BandPopupState& band) = 0;
-  // The band's browser committed a new page (after the user action was cleared): the blocker
-  // button follows the page's site.
+  // The band's browser committed a page or a frame (after the user action was cleared): the
+  // blocker button follows the page's site.
   virtual void PageCommitted(BandPopupState& band) = 0;
   // The mouse moved over an attached document: the place to show the blocked-popup pointer
   // again while a block is recent.
