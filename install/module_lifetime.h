@@ -15,7 +15,8 @@
 bool ToolbarModuleProcessAttach();
 void ToolbarModuleProcessDetach();
 
-// The band's class, as parsed at attach (kNullGuid before). Any thread after attach.
+// The band's class, parsed once from "{" + string 4101 + "}" (kNullGuid if the string table held
+// no class). Any thread.
 const platform::com::Guid& BandClsid();
 
 // "<string 4101>_DllInUse", before the terminal-server prefix.
