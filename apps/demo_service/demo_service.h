@@ -1,22 +1,24 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "apps/demo_service/service_clock.h"
 #include "platform/base/result.h"
 
 namespace testing_support {
 class HttpServer;
-}
+struct HttpRequest;
+struct HttpResponse;
+}  // namespace testing_support
 
 namespace demo_service {
 
+class FeedPages;
 class PingLog;
 class UpdateState;
-
-using Clock = std::function<std::chrono::system_clock::time_point()>;
 
 struct DemoServiceOptions {
   // 0 picks a free port; the brand files expect 8631.
@@ -66,11 +68,19 @@ class DemoService {
   void Stop();
 
  private:
-  explicit DemoService(DemoServiceOptions options);
+  DemoService(DemoServiceOptions options, std::unique_ptr<PingLog> pings,
+              std::map<std::string, std::string> brand_files);
+  testing_support::HttpResponse Answer(const testing_support::HttpRequest& request);
+  testing_support::HttpResponse RecordPing(const testing_support::HttpRequest& request);
+  testing_support::HttpResponse PingListPage() const;
+  testing_support::HttpResponse Admin(const testing_support::HttpRequest& request);
+  testing_support::HttpResponse BrandFile(const std::string& path) const;
 
   DemoServiceOptions options_;
   std::unique_ptr<PingLog> pings_;
+  std::map<std::string, std::string> brand_files_;  // file name -> content, read at start
   std::unique_ptr<UpdateState> update_;
+  std::unique_ptr<FeedPages> feeds_;
   std::unique_ptr<testing_support::HttpServer> server_;
 };
 

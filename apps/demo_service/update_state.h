@@ -1,0 +1,40 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace demo_service {
+
+// What the update document announces; switched by the admin routes while requests come in.
+struct UpdateAnnouncement {
+  std::string version;  // empty: no newer toolbar
+  bool hotfix = false;
+  // Brand data files announced as changed, and the stamp of that batch; no files when empty.
+  std::string lastupdated;
+  std::vector<std::string> files;
+};
+
+// Threads: any thread may call at any time.
+class UpdateState {
+ public:
+  explicit UpdateState(UpdateAnnouncement initial) : initial_(initial), current_(initial) {}
+
+  UpdateAnnouncement Current() const;
+  void Offer(std::string version, bool hotfix);
+  void Announce(std::string lastupdated, std::vector<std::string> files);
+  void Reset();
+
+ private:
+  mutable std::mutex mutex_;
+  const UpdateAnnouncement initial_;
+  UpdateAnnouncement current_;
+};
+
+// The update document for a check that reports `last_applied` (its %LASTUPDATE%): the offer, and
+// the announced files unless the toolbar already has that batch (its stamp is not lower). Every
+// address in it is below `base_url`.
+std::string UpdateDocument(const UpdateAnnouncement& announcement, std::string_view last_applied,
+                           std::string_view base_url);
+
+}  // namespace demo_service
