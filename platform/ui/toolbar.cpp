@@ -53,10 +53,6 @@ WindowHandle Toolbar::NotificationTarget() const {
   return owner_ != WindowHandle::kNone ? owner_ : Window::NotificationTarget();
 }
 
-MessageResult Toolbar::DefaultProcessing(const Message& message) {
-  return Window::DefaultProcessing(message);
-}
-
 void Toolbar::SetImageList(int list, ImageListRole role, std::shared_ptr<ImageList> images) {
   if (list < 0 || list >= 8) return;
   lists_[list][static_cast<int>(role)] = std::move(images);

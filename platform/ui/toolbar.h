@@ -111,7 +111,6 @@ class Toolbar : public Window {
   void OpenChevron();
 
  protected:
-  MessageResult DefaultProcessing(const Message& message) override;
   WindowHandle NotificationTarget() const override;
 
  private:

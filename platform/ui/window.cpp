@@ -34,6 +34,9 @@ void Window::Register(Window* window) {
   window->handle_ = WindowRegistry::Add(window);
   if (window->parent_ != nullptr) window->parent_->children_.push_back(window);
   WindowRegistry::AdoptPart(*window, window->widget_);
+  const WindowHandle handle = window->handle_;
+  QObject::connect(window->widget_, &QObject::destroyed,
+                   [handle] { WindowRegistry::Forget(handle); });
 }
 
 std::vector<Window*> Window::Children() const {
@@ -208,6 +211,7 @@ void DestroyWindow(WindowHandle handle) {
   TimerService::Instance().KillAll(handle);
   WindowRegistry::Remove(handle);
   if (window->parent_ != nullptr) std::erase(window->parent_->children_, window);
+  window->parent_ = nullptr;
   window->handlers_.clear();
   // The object may still be on the stack of the handler that destroyed it: both go away once
   // the event loop is back in control.
@@ -215,8 +219,7 @@ void DestroyWindow(WindowHandle handle) {
   widget->hide();
   widget->removeEventFilter(&InputFilter::Instance());
   widget->deleteLater();
-  QMetaObject::invokeMethod(
-      WindowRegistry::Dispatcher(), [window] { delete window; }, Qt::QueuedConnection);
+  WindowRegistry::DeleteLater(window);
 }
 
 WindowHandle FocusedWindow() {

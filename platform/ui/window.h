@@ -44,7 +44,9 @@ struct WindowSpec {
 // loop (the GUI thread): every member is for that thread only, except where said. A window
 // owns its children; the window system owns every window, and a window object is deleted when
 // the window is destroyed (DestroyWindow, or its parent's destruction), after which its handle
-// finds nothing. Keep handles, not pointers, across anything that may destroy windows.
+// finds nothing. Keep handles, not pointers, across anything that may destroy windows. A window
+// whose widget Qt deletes (because a widget of someone else's that holds it goes) is gone at once,
+// without msg::kDestroy.
 class Window {
  public:
   Window(const Window&) = delete;

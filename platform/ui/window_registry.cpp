@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/ui/input_filter.h"
+#include "platform/ui/timer_service.h"
 
 namespace platform::ui {
 namespace {
@@ -79,6 +80,29 @@ std::optional<MessageResult> WindowRegistry::RunHandlers(Window& window, const M
     }
   }
   return std::nullopt;
+}
+
+void WindowRegistry::Forget(WindowHandle handle) {
+  Window* window = Find(handle);
+  if (window == nullptr || window->destroying_) return;
+  window->destroying_ = true;
+  window->widget_ = nullptr;
+  window->handlers_.clear();
+  TimerService::Instance().KillAll(handle);
+  Remove(handle);
+  if (window->parent_ != nullptr) std::erase(window->parent_->children_, window);
+  for (Window* child : std::vector<Window*>(window->children_)) {
+    child->parent_ = nullptr;
+    DestroyWindow(child->handle());  // a child whose widget lives elsewhere
+  }
+  DeleteLater(window);
+}
+
+void WindowRegistry::DeleteLater(Window* window) {
+  if (QObject* dispatcher = Dispatcher()) {
+    QMetaObject::invokeMethod(
+        dispatcher, [window] { delete window; }, Qt::QueuedConnection);
+  }
 }
 
 bool WindowRegistry::OnGuiThread() {

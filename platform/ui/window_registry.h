@@ -25,7 +25,12 @@ class WindowRegistry {
   static bool OnGuiThread();
   // The object on the GUI thread through which queued deliveries run.
   static QObject* Dispatcher();
-  static std::vector<WindowHandler*>& Handlers(Window& window) { return window.handlers_; }
+  // The window's widget was deleted by Qt (a foreign parent widget went): the window goes too,
+  // without messages, since nothing of it can be drawn or asked any more.
+  static void Forget(WindowHandle handle);
+  // Deletes the window object once the event loop is back in control (it may still be on the
+  // stack of the handler that destroyed it).
+  static void DeleteLater(Window* window);
 };
 
 }  // namespace platform::ui

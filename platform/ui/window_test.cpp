@@ -281,3 +281,28 @@ TEST(NativeWidgetHostTest, TheHostedWidgetFillsTheHostAndGoesWithIt) {
 
 }  // namespace
 }  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST(WindowTest, AWindowWhoseWidgetQtDeletesIsGone) {
+  auto* container = new QWidget;  // someone else's widget, holding our window
+  test::RecordingHandler handler;
+  Window* window = test::MakeFrame(&handler);
+  WindowSpec spec;
+  spec.parent = window;
+  const WindowHandle child = CreateWindow(spec)->handle();
+  const WindowHandle handle = window->handle();
+  window->SetTimer(1, std::chrono::milliseconds(1));
+  window->widget()->setParent(container);
+  delete container;
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_FALSE(PostMessage(handle, {msg::kApp, 0, 0}));
+  DestroyWindow(handle);  // nothing left to destroy
+  RunMessageLoopUntil([] { return false; }, std::chrono::milliseconds(20));
+  EXPECT_TRUE(handler.Of(msg::kTimer).empty());
+}
+
+}  // namespace
+}  // namespace platform::ui
