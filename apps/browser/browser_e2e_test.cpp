@@ -212,8 +212,13 @@ TEST_F(BrowserEndToEnd, RegisteredBandIsHostedAndRemovedAgain) {
     EXPECT_FALSE(browser.Send("wait-windows 2 1000"));
     EXPECT_EQ(browser.Send("windows").value_or("").substr(0, 2), "1 ");
 
-    // Closing the last window quits the browser; the band hears OnQuit, then loses its site.
-    EXPECT_EQ(browser.Quit(), 0);
+    // The browser quitting (here at the helper object's call) closes its window, the last one,
+    // so the process ends; the band hears OnQuit, then loses its site.
+    ASSERT_TRUE(browser.Click(address.first, address.second));
+    ASSERT_TRUE(browser.Send("key Ctrl+A"));
+    ASSERT_TRUE(browser.Send("type " + Url("/page.html?quit-browser")));
+    ASSERT_TRUE(browser.Send("key Return"));
+    EXPECT_EQ(browser.WaitForExit(20000), 0);
     const std::string log = BandLog();
     const auto quit = log.find("quit");
     const auto detached = log.find("detached");

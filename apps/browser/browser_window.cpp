@@ -13,6 +13,7 @@
 #include "apps/browser/address_input.h"
 #include "apps/browser/browser_application.h"
 #include "apps/browser/browser_settings.h"
+#include "apps/browser/quit_watcher.h"
 #include "apps/browser/window_handle.h"
 #include "platform/com/activation.h"
 
@@ -45,6 +46,10 @@ BrowserWindow::BrowserWindow(BrowserApplication& app) : app_(app) {
   };
   browser_ = webengine::WebEngineBrowser::Create(std::move(options));
   view_ = browser_->view();
+  // Connected before any band, so that the window closes only after every band heard OnQuit.
+  auto watcher = platform::com::MakeObject<QuitWatcher>(
+      [this] { QTimer::singleShot(0, this, [this] { close(); }); });
+  (void)browser_->Advise(watcher.get(), &quit_cookie_);
   BuildChrome();
   bands_->LoadRegisteredBands();
   LoadHelperObjects();
@@ -158,7 +163,10 @@ void BrowserWindow::ShowContextMenu(const QPoint& position) {
 void BrowserWindow::TearDown() {
   if (torn_down_) return;
   torn_down_ = true;
-  if (browser_) (void)browser_->Quit();
+  if (browser_) {
+    (void)browser_->Quit();
+    (void)browser_->Unadvise(quit_cookie_);
+  }
   if (bands_) bands_->CloseBands();
   for (auto& helper : helpers_) (void)helper->SetSite(nullptr);
   helpers_.clear();

@@ -19,7 +19,8 @@ class BrowserApplication;
 // and a status bar with the browser's status text. At creation it loads the registered bands
 // and gives every registered helper object the window's browser as its site. Closing the window
 // raises OnQuit to the browser's sinks, then closes the bands and detaches every band and helper
-// object. The window deletes itself when closed. GUI thread only.
+// object. When its browser quits (Quit from a band or helper object), the window closes. The
+// window deletes itself when closed. GUI thread only.
 class BrowserWindow : public QMainWindow {
   Q_OBJECT
 
@@ -52,6 +53,7 @@ class BrowserWindow : public QMainWindow {
   QPointer<QWebEngineView> view_;
   BandContainer* bands_ = nullptr;
   QLineEdit* address_ = nullptr;
+  std::uint32_t quit_cookie_ = 0;
   bool torn_down_ = false;
 };
 

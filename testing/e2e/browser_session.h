@@ -43,6 +43,8 @@ class BrowserSession {
   std::optional<std::string> Screenshot(const std::string& name);
   // Asks the browser to close every window and waits for the process to end; its exit code.
   int Quit(int timeout_ms = 20000);
+  // Waits for the browser to end by itself; its exit code, or -1 (and it is killed) on time-out.
+  int WaitForExit(int timeout_ms) { return process_.Wait(timeout_ms); }
   bool Running() const { return process_.Running(); }
 
  private:

@@ -14,7 +14,8 @@ namespace test_band {
 
 // The helper object of the test module: its site is the window's browser. It logs attaching
 // and detaching, and drives the band's visibility through the browser: a top-level page whose
-// address contains "hide-band" hides the test band, one with "show-band" shows it.
+// address contains "hide-band" hides the test band, one with "show-band" shows it, and one with
+// "quit-browser" makes the browser quit, as the system does when it restarts the browser.
 class TestHelper : public platform::com::Object<platform::browser::band::ObjectWithSite,
                                                 platform::browser::WebBrowserEvents> {
  public:
@@ -52,6 +53,9 @@ class TestHelper : public platform::com::Object<platform::browser::band::ObjectW
     if (url.find("hide-band") != std::string_view::npos) {
       Record("helper hides band " +
              Result(browser_->ShowBrowserBar(kTestBandClsid, BarVisibility::kHide)));
+    } else if (url.find("quit-browser") != std::string_view::npos) {
+      Record("helper quits browser");
+      (void)browser_->Quit();
     } else if (url.find("show-band") != std::string_view::npos) {
       Record("helper shows band " +
              Result(browser_->ShowBrowserBar(kTestBandClsid, BarVisibility::kShow)));
