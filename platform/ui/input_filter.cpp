@@ -1,12 +1,15 @@
 #include "platform/ui/input_filter.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QWidget>
 
+#include "platform/ui/toolbar.h"
 #include "platform/ui/window_registry.h"
 
 namespace platform::ui {
@@ -56,6 +59,20 @@ std::optional<Message> MouseMessage(QEvent::Type type, const QMouseEvent& mouse,
     default:
       return std::nullopt;
   }
+}
+
+// A window lying over a toolbar's separator has the tooltip of that separator's button.
+bool ToolbarChildTooltip(const Window& window, const QHelpEvent& help, QWidget* from) {
+  auto* toolbar = dynamic_cast<Toolbar*>(window.Parent());
+  if (toolbar == nullptr) return false;
+  const QPoint at = toolbar->widget()->mapFromGlobal(from->mapToGlobal(help.pos()));
+  const std::string text = toolbar->RequestTooltip({at.x(), at.y()});
+  if (text.empty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(help.globalPos(), QString::fromStdString(text), from);
+  }
+  return true;
 }
 
 }  // namespace
@@ -134,6 +151,8 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
       window->Dispatch({msg::kKillFocus, 0, 0});
       return false;
+    case QEvent::ToolTip:
+      return ToolbarChildTooltip(*window, *static_cast<QHelpEvent*>(event), widget);
     case QEvent::ShortcutOverride: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (IsEditingKey(*key)) key->accept();

@@ -302,8 +302,8 @@ void Toolbar::PressButton(int command, Part part) {
 std::string Toolbar::RequestTooltip(Point client_point) {
   const auto index = IndexAt(client_point);
   if (!index) return {};
+  // Separators are asked about too: the fields and the Go button lie over them.
   const ToolbarButton& b = buttons_[static_cast<std::size_t>(*index)];
-  if (ButtonIsSeparator(b)) return {};
   TooltipTextRequest request;
   request.header.code = notify_code::kTooltipText;
   request.command = b.command;

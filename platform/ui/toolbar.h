@@ -106,6 +106,7 @@ class Toolbar : public Window {
   enum class Part { kFace, kArrow };
   void PressButton(int command, Part part = Part::kFace);
   // Asks the owner for the tooltip of the button at a client point, as a resting pointer does.
+  // Child windows of the toolbar ask it for theirs the same way, by the button under them.
   std::string RequestTooltip(Point client_point);
   // Opens the chevron menu of the clipped buttons; a choice acts as a press of that button.
   void OpenChevron();

@@ -40,7 +40,12 @@ class ToolbarTest : public ::testing::Test {
     spec.id = 77;
     toolbar_ = Toolbar::Create(spec);
     toolbar_->SetImageList(0, ImageListRole::kNormal, ColourStrip());
-    owner_.answer = [this](Window&, const Message& m) -> std::optional<MessageResult> {
+    owner_.answer = Tooltips();
+  }
+
+  // The owner's tooltip answer: "tip" and the command.
+  static std::function<std::optional<MessageResult>(Window&, const Message&)> Tooltips() {
+    return [](Window&, const Message& m) -> std::optional<MessageResult> {
       if (m.id != msg::kNotify || NotifyOf(m).code != notify_code::kTooltipText) return {};
       auto& request = NotifyRecord<TooltipTextRequest>(m);
       request.text = "tip " + std::to_string(request.command);
@@ -175,7 +180,10 @@ TEST_F(ToolbarTest, TooltipsAreAskedOfTheOwnerByCommand) {
   AddStandardButtons();
   const QPoint at = Centre(501);
   EXPECT_EQ(toolbar_->RequestTooltip({at.x(), at.y()}), "tip 501");
-  EXPECT_EQ(toolbar_->RequestTooltip({toolbar_->ButtonRect(503)->left + 1, 5}), "");
+  EXPECT_EQ(toolbar_->RequestTooltip({toolbar_->ButtonRect(503)->left + 1, 5}), "tip 503");
+  owner_.answer = nullptr;
+  EXPECT_EQ(toolbar_->RequestTooltip({at.x(), at.y()}), "");  // the owner gave no text
+  owner_.answer = Tooltips();
 
   toolbar_->widget()->show();
   QHelpEvent help(QEvent::ToolTip, Centre(513), toolbar_->widget()->mapToGlobal(Centre(513)));
@@ -184,6 +192,18 @@ TEST_F(ToolbarTest, TooltipsAreAskedOfTheOwnerByCommand) {
   const auto notifies = owner_.Of(msg::kNotify);
   ASSERT_FALSE(notifies.empty());
   EXPECT_EQ(notifies.back().wparam, 77u);
+}
+
+TEST_F(ToolbarTest, AFieldOverASeparatorHasThatButtonsTooltip) {
+  AddStandardButtons();
+  WindowSpec spec;
+  spec.parent = toolbar_;
+  spec.rect = *toolbar_->ButtonRect(13000);
+  Edit* field = Edit::Create(spec);
+  FindWindow(frame_->handle())->Show();
+  QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), field->widget()->mapToGlobal(QPoint(3, 3)));
+  QApplication::sendEvent(field->widget(), &help);
+  EXPECT_EQ(QToolTip::text(), "tip 13000");
 }
 
 TEST_F(ToolbarTest, DrawnTextFollowsShowTextAndAmpersandRules) {
@@ -226,6 +246,30 @@ TEST_F(ToolbarTest, ButtonsThatDoNotFitAreOfferedByTheChevron) {
 
   toolbar_->SetGeometry({0, 0, 800, 30});
   EXPECT_FALSE(toolbar_->FirstClippedIndex());
+}
+
+std::shared_ptr<ImageList> Plain(QColor colour) {
+  auto list = std::make_shared<ImageList>(Size{16, 16});
+  QImage strip(16 * 4, 16, QImage::Format_ARGB32);
+  strip.fill(colour);
+  list->Add(ImageFromQImage(strip));
+  return list;
+}
+
+TEST_F(ToolbarTest, ImagesComeFromTheListOfTheButtonsState) {
+  AddStandardButtons();
+  toolbar_->SetImageList(0, ImageListRole::kDisabled, Plain(Qt::magenta));
+  toolbar_->SetImageList(0, ImageListRole::kHot, Plain(Qt::cyan));
+  FindWindow(frame_->handle())->Show();
+  auto colour_in = [this](int command) {
+    const Image shot = RenderWindow(*toolbar_);
+    const Rect r = *toolbar_->ButtonRect(command);
+    return shot.PixelAt({r.left + 4 + 8, r.Height() / 2})->color;
+  };
+  EXPECT_EQ(colour_in(507), (Color{255, 0, 255}));  // disabled
+  EXPECT_EQ(colour_in(513), (Color{0, 0, 255}));    // normal: the strip's blue
+  QTest::mouseMove(toolbar_->widget(), Centre(513));
+  EXPECT_EQ(colour_in(513), (Color{0, 255, 255}));  // under the pointer
 }
 
 TEST_F(ToolbarTest, Screenshot) {
