@@ -73,6 +73,11 @@ std::vector<platform::com::Guid> HelperObjects() {
   return objects;
 }
 
+bool EntryOffered(std::uint32_t contexts, bool has_selection, bool on_link) {
+  return (has_selection && (contexts & menu_context::kTextSelection)) ||
+         (on_link && (contexts & menu_context::kAnchor));
+}
+
 std::vector<ContextMenuEntry> ContextMenuEntries() {
   std::vector<ContextMenuEntry> entries;
   auto root = Key::Open(Hive::kCurrentUser, kMenuExtKey, Access::kRead);

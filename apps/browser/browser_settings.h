@@ -43,6 +43,10 @@ struct ContextMenuEntry {
   std::uint32_t contexts = 0;
 };
 
+// Whether an entry with these "Contexts" bits belongs in the menu of a page click with or
+// without a selection and on a link or not.
+bool EntryOffered(std::uint32_t contexts, bool has_selection, bool on_link);
+
 // The entries, sorted by name; entries without a page are left out.
 std::vector<ContextMenuEntry> ContextMenuEntries();
 

@@ -72,6 +72,22 @@ TEST(BrowserSettings, ContextMenuEntriesWithTheirPagesAndContexts) {
   EXPECT_EQ(entries[1].contexts, menu_context::kTextSelection | menu_context::kAnchor);
 }
 
+TEST(EntryOffered, ByTheContextsBits) {
+  struct Case {
+    std::uint32_t contexts;
+    bool selection, link, offered;
+  };
+  const Case cases[] = {
+      {0x30, true, false, true},  {0x30, false, true, true}, {0x30, false, false, false},
+      {0x10, false, true, false}, {0x10, true, true, true},  {0x20, true, false, false},
+      {0x20, false, true, true},  {0x01, true, true, false}, {0x00, true, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EntryOffered(c.contexts, c.selection, c.link), c.offered)
+        << std::hex << c.contexts << " selection=" << c.selection << " link=" << c.link;
+  }
+}
+
 TEST(EntryPageAddress, HandsOverSelectionAndLinkAndRefusesOtherSchemes) {
   EXPECT_EQ(EntryPageAddress("/d/search page.htm", "red & blue", "").value(),
             "file:///d/search page.htm?selection=red%20%26%20blue&link=");

@@ -146,9 +146,7 @@ void BrowserWindow::ShowContextMenu(const QPoint& position) {
         request->linkUrl().isValid() ? request->linkUrl().toString().toStdString() : "";
     bool separated = false;
     for (const ContextMenuEntry& entry : ContextMenuEntries()) {
-      const bool offered =
-          (!selection.empty() && (entry.contexts & menu_context::kTextSelection)) ||
-          (!link.empty() && (entry.contexts & menu_context::kAnchor));
+      const bool offered = EntryOffered(entry.contexts, !selection.empty(), !link.empty());
       const auto address = EntryPageAddress(entry.page, selection, link);
       if (!offered || !address) continue;
       if (!separated) menu->addSeparator();
