@@ -40,7 +40,7 @@ platform::Result<std::map<std::string, std::string>> ReadBrandFiles(const std::s
   return files;
 }
 
-// Versions and stamps end up inside the update document's attributes and addresses, so only
+// Versions and hotfix words end up inside the update document's attributes and addresses, so only
 // the characters a version number is written with are taken.
 bool IsVersionText(std::string_view text) {
   if (text.size() > kMaxVersionLength) return false;
@@ -80,7 +80,7 @@ DemoService::DemoService(DemoServiceOptions options, std::unique_ptr<PingLog> pi
       pings_(std::move(pings)),
       brand_files_(std::move(brand_files)),
       update_(std::make_unique<UpdateState>(
-          UpdateAnnouncement{options_.offered_version, false, {}, {}})),
+          UpdateAnnouncement{options_.offered_version, "false", {}, {}})),
       feeds_(std::make_unique<FeedPages>(options_.clock)),
       server_(std::make_unique<testing_support::HttpServer>()) {
   // One handler for every path, so that the fixture server's own test routes stay unreachable.
@@ -153,7 +153,9 @@ HttpResponse DemoService::Admin(const HttpRequest& request) {
   if (request.path == "/admin/offer") {
     std::string version = DecodeQueryComponent(request.QueryValue("version"));
     if (!IsVersionText(version)) return HttpResponse::Text(400, "version: digits and dots\n");
-    update_->Offer(version, request.QueryValue("hotfix") == "true");
+    std::string hotfix = DecodeQueryComponent(request.QueryValue("hotfix", "false"));
+    if (!IsVersionText(hotfix)) return HttpResponse::Text(400, "hotfix: a word\n");
+    update_->Offer(version, std::move(hotfix));
     return HttpResponse::Text(
         200, version.empty() ? "no update offered\n" : "offering " + version + "\n");
   }

@@ -43,7 +43,8 @@ struct DemoServiceOptions {
 //
 // Routes (besides the brand's own addresses), for tests and demos:
 //   /log                      the recorded pings, newest last, as a plain page
-//   /admin/offer?version=V[&hotfix=true]   the update document offers V (empty V: no offer)
+//   /admin/offer?version=V[&hotfix=H]      the update document offers V (empty V: no offer),
+//                                          its hotfix attribute H as given ("false" if absent)
 //   /admin/config?lastupdated=N            announces the brand files as changed at stamp N; a
 //                                          check whose last=... is not lower sees no files
 //   /admin/reset              back to the start-up offer and no announcement

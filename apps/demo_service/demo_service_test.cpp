@@ -218,9 +218,6 @@ TEST_F(DemoServiceTest, SearchPagesShowTheQueryEscaped) {
     }
     EXPECT_GE(river, 10) << path;
   }
-  // Input in the other fields is escaped too.
-  auto people = service_->Get("search/people?name=Smith&state=%22%3E%3Cb%3E");
-  EXPECT_NE(people.body.find("&quot;&gt;&lt;b&gt;"), std::string::npos);
 }
 
 TEST_F(DemoServiceTest, LogPingsAreListedAndWrittenToTheLogFile) {
@@ -320,7 +317,14 @@ TEST_F(DemoServiceTest, UpdateDocumentOffersAndAnnouncesOnlyWhenSwitched) {
   ASSERT_NE(applied, nullptr);
   EXPECT_TRUE(applied->DocumentElement().SelectNodes("toolbar-config-update/config-file").empty());
 
+  // The hotfix word goes out as given: the toolbar takes only "true" for a required update.
+  EXPECT_EQ(service_->Get("admin/offer?version=2.0.0.1&hotfix=TRUE").status, 200);
+  auto capitals = check("1");
+  ASSERT_NE(capitals, nullptr);
+  EXPECT_EQ(capitals->GetElementsByTagName("update")[0].GetAttribute("hotfix"), "TRUE");
+
   EXPECT_EQ(service_->Get("admin/offer?version=2%22%3E").status, 400);
+  EXPECT_EQ(service_->Get("admin/offer?version=2&hotfix=%22").status, 400);
   EXPECT_EQ(service_->Get("admin/config?lastupdated=soon").status, 400);
   EXPECT_EQ(service_->Get("admin/reset").status, 200);
   auto reset = check("1");
@@ -339,32 +343,64 @@ TEST_F(DemoServiceTest, OfferFromTheCommandLine) {
   EXPECT_EQ(update.GetAttribute("hotfix"), "false");
 }
 
-TEST_F(DemoServiceTest, WeatherAndHoroscopeEscapeTheirInput) {
-  auto weather = service_->Get("weather?zip=%3Cb%3E12");
-  EXPECT_NE(weather.body.find("&lt;b&gt;12"), std::string::npos) << weather.body;
-  EXPECT_EQ(weather.body.find("<b>12"), std::string::npos);
-  auto forecast = service_->Get("weather/forecast?zip=%3Cb%3E12");
-  EXPECT_NE(forecast.body.find("&lt;b&gt;12"), std::string::npos);
-  EXPECT_EQ(forecast.body.find("<b>12"), std::string::npos);
+TEST_F(DemoServiceTest, PagesEchoTheirInputEscaped) {
+  struct Case {
+    std::string path;
+    std::string shown;
+  } cases[] = {
+      {"search/people?name=Smith&state=%22%3E%3Cb%3E", "<b id=\"option\">&quot;&gt;&lt;b&gt;</b>"},
+      {"weather?zip=%3Cb%3E12", "&lt;b&gt;12: "},
+      {"weather/forecast?zip=%3Cb%3E12", "<span id=\"zip\">&lt;b&gt;12</span>"},
+      {"horoscope/today?sign=%3Cb%3E", "<span id=\"sign\">&lt;b&gt;</span>"},
+      {"email?url=http%3A%2F%2Fx%2F%3Fa%3D1%26b%3D2&title=%3Cb%3E",
+       "<b id=\"title\">&lt;b&gt;</b>"},
+      {"email?url=http%3A%2F%2Fx%2F%3Fa%3D1%26b%3D2",
+       "<span id=\"url\">http://x/?a=1&amp;b=2</span>"},
+      {"update/moreinfo?version=%3Cb%3E", "<span id=\"version\">&lt;b&gt;</span>"},
+      {"popups/target?from=%3Cb%3E", "<b id=\"from\">&lt;b&gt;</b>"},
+  };
+  for (const Case& c : cases) {
+    auto page = service_->Get(c.path);
+    EXPECT_EQ(page.status, 200) << c.path;
+    EXPECT_NE(page.body.find(c.shown), std::string::npos) << c.path << "\n" << page.body;
+    EXPECT_EQ(page.body.find("<b>"), std::string::npos) << c.path;
+  }
+}
 
-  // The button's page comes from the brand's style sheet applied to the horoscope document.
+TEST_F(DemoServiceTest, PopupPageOpensWindowsInEachWay) {
+  std::string page = service_->Get("popups").body;
+  for (const char* opener : {"openPopup('load')", "setTimeout(", "target=\"_blank\"",
+                             "<span id=\"span\">", "openPopup('first'); openPopup('second')",
+                             "href=\"javascript:", "href=\"JavaScript:", "src=\"/popups/frame\""}) {
+    EXPECT_NE(page.find(opener), std::string::npos) << opener;
+  }
+  EXPECT_NE(service_->Get("popups/frame").body.find("window.open("), std::string::npos);
+}
+
+TEST_F(DemoServiceTest, HoroscopeDocumentFitsTheBrandStyleSheet) {
+  // The button's page comes from the brand's style sheet applied to the horoscope document; a
+  // sign that is not one (markup, bytes that are not UTF-8) must still give a document.
   auto style_sheet = platform::xml::Document::Create();
   ASSERT_TRUE(style_sheet.ok());
   ASSERT_TRUE((*style_sheet)->Load(RunningService::BrandDir() + "/horoscope.xslt"));
-  for (const char* sign : {"leo", "%3Cscript%3E"}) {
-    auto answer = service_->Get(std::string("horoscope?sign=") + sign);
-    auto document = LoadXml(answer.body);
-    ASSERT_NE(document, nullptr) << sign;
+  struct Case {
+    const char* sign;
+    const char* attribute;
+    const char* page_text;
+  } cases[] = {
+      {"leo", "leo", "<b>leo</b>: Someone notices"},
+      {"%3Cscript%3E", "", "Add your birthday"},
+      {"%FF%FE", "", "Add your birthday"},
+      {"", "", "Add your birthday"},
+  };
+  for (const Case& c : cases) {
+    auto document = LoadXml(service_->Get(std::string("horoscope?sign=") + c.sign).body);
+    ASSERT_NE(document, nullptr) << c.sign;
+    EXPECT_EQ(document->DocumentElement().GetAttribute("sign"), c.attribute) << c.sign;
     auto page = document->Transform(**style_sheet);
-    ASSERT_TRUE(page.ok()) << sign;
-    EXPECT_EQ(page->find("<script"), std::string::npos) << *page;
-    EXPECT_EQ(document->DocumentElement().GetAttribute("sign"),
-              std::string(sign) == "leo" ? "leo" : "")
-        << sign;
+    ASSERT_TRUE(page.ok()) << c.sign;
+    EXPECT_NE(page->find(c.page_text), std::string::npos) << *page;
   }
-  auto today = service_->Get("horoscope/today?sign=%3Cscript%3E");
-  EXPECT_NE(today.body.find("&lt;script&gt;"), std::string::npos);
-  EXPECT_EQ(today.body.find("<script>"), std::string::npos);
 }
 
 TEST_F(DemoServiceTest, OtherAddressesAreNotFound) {

@@ -36,10 +36,10 @@ UpdateAnnouncement UpdateState::Current() const {
   return current_;
 }
 
-void UpdateState::Offer(std::string version, bool hotfix) {
+void UpdateState::Offer(std::string version, std::string hotfix) {
   std::lock_guard<std::mutex> lock(mutex_);
   current_.version = std::move(version);
-  current_.hotfix = hotfix;
+  current_.hotfix = std::move(hotfix);
 }
 
 void UpdateState::Announce(std::string lastupdated, std::vector<std::string> files) {
@@ -61,7 +61,7 @@ std::string UpdateDocument(const UpdateAnnouncement& announcement, std::string_v
       EscapeHtml(announcement.version) + "\" installurl=\"" + base +
       "update/install?version=" + EscapeHtml(announcement.version) + "\" moreinfourl=\"" + base +
       "update/moreinfo?version=" + EscapeHtml(announcement.version) + "\" hotfix=\"" +
-      (announcement.hotfix ? "true" : "false") + "\"/>\n";
+      EscapeHtml(announcement.hotfix) + "\"/>\n";
   xml += "  <toolbar-config-update lastupdated=\"" + EscapeHtml(announcement.lastupdated) + "\">\n";
   if (!AlreadyApplied(announcement, last_applied)) xml += ConfigFiles(announcement, base_url);
   return xml + "  </toolbar-config-update>\n</toolbarupdate>\n";

@@ -9,7 +9,8 @@ namespace demo_service {
 // What the update document announces; switched by the admin routes while requests come in.
 struct UpdateAnnouncement {
   std::string version;  // empty: no newer toolbar
-  bool hotfix = false;
+  // Written as given, so that a toolbar can be shown "TRUE" as well as "true".
+  std::string hotfix = "false";
   // Brand data files announced as changed, and the stamp of that batch; no files when empty.
   std::string lastupdated;
   std::vector<std::string> files;
@@ -21,7 +22,7 @@ class UpdateState {
   explicit UpdateState(UpdateAnnouncement initial) : initial_(initial), current_(initial) {}
 
   UpdateAnnouncement Current() const;
-  void Offer(std::string version, bool hotfix);
+  void Offer(std::string version, std::string hotfix);
   void Announce(std::string lastupdated, std::vector<std::string> files);
   void Reset();
 
