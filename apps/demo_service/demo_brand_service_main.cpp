@@ -44,6 +44,19 @@ bool ParseArguments(int argc, char** argv, demo_service::DemoServiceOptions& opt
   return true;
 }
 
+const char* StartFailure(platform::ErrorCode code) {
+  switch (code) {
+    case platform::kErrorAccessDenied:
+      return "the log file cannot be opened for appending";
+    case platform::kErrorFileNotFound:
+      return "a brand file is missing from the brand folder";
+    case platform::kErrorAlreadyExists:
+      return "the port is taken";
+    default:
+      return "the server cannot be set up";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,10 +77,8 @@ int main(int argc, char** argv) {
 
   auto service = demo_service::DemoService::Create(options);
   if (!service.ok()) {
-    std::fprintf(stderr,
-                 "demo-brand-service: cannot start (error %lu): port %d taken, or the "
-                 "log file or brand folder unreadable\n",
-                 static_cast<unsigned long>(service.code()), options.port);
+    std::fprintf(stderr, "demo-brand-service: cannot start on port %d: %s\n", options.port,
+                 StartFailure(service.code()));
     return 1;
   }
   std::printf("listening on %s\n", (*service)->BaseUrl().c_str());
