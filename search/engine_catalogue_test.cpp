@@ -160,8 +160,10 @@ TEST(EngineMenu, LabelsRangeAndStartingEngine) {
   EXPECT_EQ(ChooseStartingEngine(menu, "web"), 10002);  // the last match wins
   EXPECT_EQ(ChooseStartingEngine(menu, "news"), 10001);
   EXPECT_EQ(ChooseStartingEngine(menu, "WEB"), 10000);  // exact bytes; else the first item
-  EngineMenuData separator_first =
-      MakeEngineMenuData(Engines("<menuitem separator=\"1\"/>" + Engine("web")));
+  // The menu points into the catalogue, which must outlive it.
+  const std::vector<SearchEngine> separator_catalogue =
+      Engines("<menuitem separator=\"1\"/>" + Engine("web"));
+  EngineMenuData separator_first = MakeEngineMenuData(separator_catalogue);
   EXPECT_EQ(separator_first.first_engine, nullptr);
   EXPECT_EQ(ChooseStartingEngine(separator_first, "other"), 0);
   EXPECT_EQ(ChooseStartingEngine(MakeEngineMenuData({}), "web"), 0);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QEvent>
 
 namespace platform::ui::testing {
 namespace {
@@ -24,6 +25,12 @@ void QtApplicationEnvironment::SetUp() {
 }
 
 void QtApplicationEnvironment::TearDown() {
+  // Destroyed windows are freed from the event loop; run what is still queued so that nothing
+  // the tests made is left behind when the application goes.
+  for (int round = 0; round < 3; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   application_.reset();
 }
 
