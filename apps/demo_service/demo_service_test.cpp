@@ -266,6 +266,15 @@ TEST_F(DemoServiceTest, FeedsParseAndCarryTheirContentTypes) {
   }
 }
 
+TEST_F(DemoServiceTest, MyContentLeavesOutDescriptionsWhenAsked) {
+  const std::string description = "<div class=\"descr\">";
+  std::string full = service_->Get("mycontent").body;
+  std::string short_form = service_->Get("mycontent?hidedescr=true").body;
+  EXPECT_NE(full.find(description), std::string::npos);
+  EXPECT_EQ(short_form.find(description), std::string::npos);
+  EXPECT_NE(short_form.find("/news/world/"), std::string::npos);
+}
+
 TEST(FeedDocumentTest, NewestItemChangesEveryMinute) {
   using std::chrono::minutes;
   const std::chrono::system_clock::time_point noon(minutes(29'000'000));
