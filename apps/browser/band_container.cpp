@@ -11,6 +11,7 @@
 #include "apps/browser/key_translation.h"
 #include "apps/browser/window_handle.h"
 #include "platform/com/activation.h"
+#include "platform/ui/window.h"
 
 namespace ostrin_browser {
 
@@ -31,6 +32,18 @@ BandContainer::BandContainer(ComPtr<platform::browser::WebBrowser> browser, QWid
     : QWidget(parent), browser_(std::move(browser)) {
   setObjectName("BandContainer");
   setFixedHeight(0);
+  platform::ui::Window* frame = platform::ui::CreateWindow(platform::ui::WindowSpec{});
+  frame_ = frame->handle();
+  // Placed in the container, the frame's widget is owned by it from now on.
+  frame_widget_ = frame->widget();
+  frame_widget_->setParent(this);
+  frame_widget_->setObjectName("BandSiteWindow");
+  frame_widget_->setGeometry(rect());
+  frame_widget_->show();
+}
+
+platform::browser::WindowHandle BandContainer::site_window() const {
+  return frame_widget_ ? HandleOf(frame_) : platform::browser::WindowHandle::kNone;
 }
 
 BandContainer::~BandContainer() {
@@ -71,7 +84,7 @@ bool BandContainer::LoadBand(const platform::com::Guid& clsid) {
     entry.site->Detach();
     return false;
   }
-  window->setParent(this);
+  if (window->parentWidget() != frame_widget_) window->setParent(frame_widget_);
   entry.window = window;
   auto* chevron = new QToolButton(this);
   chevron->setText("\u00BB");
@@ -130,8 +143,7 @@ void BandContainer::CloseBands() {
 }
 
 bool BandContainer::OfferKey(const QKeyEvent& event) {
-  QWidget* focus = QApplication::focusWidget();
-  const auto message = ToInputMessage(event, HandleOf(focus));
+  const auto message = ToInputMessage(event, HandleOf(platform::ui::FocusedWindow()));
   if (!message) return false;
   for (Band& b : bands_) {
     if (!b.input || !b.visible) continue;
@@ -233,6 +245,7 @@ void BandContainer::Relayout() {
 
 void BandContainer::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (frame_widget_) frame_widget_->setGeometry(rect());
   Relayout();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/browser/band/ole_window.h"
 #include "platform/browser/browser_types.h"
 #include "platform/browser/web_browser.h"
+#include "platform/ui/geometry.h"
 
 class QKeyEvent;
 
@@ -61,6 +62,10 @@ class BandContainer : public QWidget {
   // "{CLSID} shown|hidden x y width height chevron|-" in the window's coordinates.
   std::vector<std::string> Describe() const;
   std::size_t band_count() const { return bands_.size(); }
+  // The window the bands' sites give them: a window of the window system that covers the
+  // container, so that a band can create its windows as its children. Band windows are placed
+  // in it.
+  platform::browser::WindowHandle site_window() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -88,6 +93,8 @@ class BandContainer : public QWidget {
   void CloseBand(Band& band);
 
   platform::com::ComPtr<platform::browser::WebBrowser> browser_;
+  platform::ui::WindowHandle frame_ = platform::ui::WindowHandle::kNone;
+  QPointer<QWidget> frame_widget_;
   std::vector<Band> bands_;
   std::uint32_t next_id_ = 1;
   std::uint32_t focused_id_ = 0;

@@ -1,7 +1,6 @@
 #include "apps/browser/band_site.h"
 
 #include "apps/browser/band_container.h"
-#include "apps/browser/window_handle.h"
 
 namespace ostrin_browser {
 
@@ -18,8 +17,8 @@ HRESULT BandSite::GetWindow(platform::browser::WindowHandle* window) {
   if (!window) return platform::com::E_INVALIDARG;
   *window = platform::browser::WindowHandle::kNone;
   if (!container_) return E_FAIL;
-  *window = HandleOf(container_);
-  return platform::com::S_OK;
+  *window = container_->site_window();
+  return *window == platform::browser::WindowHandle::kNone ? E_FAIL : platform::com::S_OK;
 }
 
 HRESULT BandSite::OnFocusChangeIS(platform::com::Unknown* object, bool has_focus) {

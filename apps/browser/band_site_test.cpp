@@ -7,6 +7,7 @@
 #include "apps/browser/window_handle.h"
 #include "platform/browser/band/command_target.h"
 #include "platform/browser/band/service_provider.h"
+#include "platform/ui/window.h"
 
 namespace ostrin_browser {
 namespace {
@@ -54,7 +55,10 @@ class BandSiteTest : public ::testing::Test {
 TEST_F(BandSiteTest, HandsOutTheContainerWindowAndTheBrowserOnlyAsTheBrowserService) {
   platform::browser::WindowHandle window = platform::browser::WindowHandle::kNone;
   ASSERT_EQ(site_->GetWindow(&window), platform::com::S_OK);
-  EXPECT_EQ(WidgetOf(window), &container_);
+  // A window of the window system, inside the container, that bands can create children of.
+  EXPECT_TRUE(platform::ui::IsWindow(static_cast<platform::ui::WindowHandle>(window)));
+  ASSERT_NE(WidgetOf(window), nullptr);
+  EXPECT_TRUE(container_.isAncestorOf(WidgetOf(window)));
   EXPECT_EQ(site_->GetWindow(nullptr), E_INVALIDARG);
   // A handle no widget has is refused instead of being followed.
   EXPECT_EQ(WidgetOf(static_cast<platform::browser::WindowHandle>(0x1000)), nullptr);

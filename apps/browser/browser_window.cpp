@@ -16,6 +16,7 @@
 #include "apps/browser/quit_watcher.h"
 #include "apps/browser/window_handle.h"
 #include "platform/com/activation.h"
+#include "platform/ui/window.h"
 
 namespace ostrin_browser {
 
@@ -35,7 +36,11 @@ BrowserWindow::BrowserWindow(BrowserApplication& app) : app_(app) {
   resize(1024, 720);
   webengine::WebEngineBrowser::Options options;
   options.profile = app_.profile();
-  options.window = HandleOf(this);
+  // The page area is a window of the window system, so that the browser's window handle is one
+  // that bands and helper objects can parent their dialogs and message boxes to.
+  platform::ui::Window* frame = platform::ui::CreateWindow(platform::ui::WindowSpec{});
+  central_ = frame->widget();
+  options.window = HandleOf(frame->handle());
   options.new_window = [this](const platform::browser::NewWindowInfo&) {
     BrowserWindow* window = app_.OpenWindow();
     return ComPtr<webengine::WebEngineBrowser>(window->browser());
@@ -77,7 +82,7 @@ void BrowserWindow::BuildChrome() {
   bar->addWidget(address_);
   connect(address_, &QLineEdit::returnPressed, this, [this] { Go(address_->text()); });
 
-  auto* central = new QWidget(this);
+  QWidget* central = central_;
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -51,6 +51,7 @@ class BrowserWindow : public QMainWindow {
   platform::com::ComPtr<platform::browser::webengine::WebEngineBrowser> browser_;
   std::vector<platform::com::ComPtr<platform::browser::band::ObjectWithSite>> helpers_;
   QPointer<QWebEngineView> view_;
+  QWidget* central_ = nullptr;  // the page area; owned by the window once placed
   BandContainer* bands_ = nullptr;
   QLineEdit* address_ = nullptr;
   std::uint32_t quit_cookie_ = 0;

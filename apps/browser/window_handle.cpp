@@ -2,20 +2,19 @@
 
 #include <cstdint>
 
-#include <QApplication>
+#include "platform/ui/window.h"
 
 namespace ostrin_browser {
 
-platform::browser::WindowHandle HandleOf(QWidget* widget) {
-  return static_cast<platform::browser::WindowHandle>(reinterpret_cast<std::uintptr_t>(widget));
+platform::browser::WindowHandle HandleOf(platform::ui::WindowHandle window) {
+  return static_cast<platform::browser::WindowHandle>(static_cast<std::uintptr_t>(window));
 }
 
 QWidget* WidgetOf(platform::browser::WindowHandle handle) {
-  if (handle == platform::browser::WindowHandle::kNone) return nullptr;
-  for (QWidget* widget : QApplication::allWidgets()) {
-    if (HandleOf(widget) == handle) return widget;
-  }
-  return nullptr;
+  const auto ui_handle =
+      static_cast<platform::ui::WindowHandle>(static_cast<std::uintptr_t>(handle));
+  platform::ui::Window* window = platform::ui::FindWindow(ui_handle);
+  return window ? window->widget() : nullptr;
 }
 
 }  // namespace ostrin_browser

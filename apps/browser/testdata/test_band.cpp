@@ -35,6 +35,7 @@
 #include "platform/com/module_server.h"
 #include "platform/com/object.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/window.h"
 
 namespace {
 
@@ -62,16 +63,13 @@ class TestBand
                                    platform::browser::WebBrowserEvents> {
  public:
   explicit TestBand(platform::com::ModuleLockCount& module) : Object(module), watcher_(*this) {}
-  ~TestBand() override { delete window_.data(); }
+  ~TestBand() override { platform::ui::DestroyWindow(root_); }
 
   // DeskBand.
   HRESULT GetWindow(platform::browser::WindowHandle* window) override {
     if (!window) return platform::com::E_INVALIDARG;
-    if (!window_) return platform::com::E_FAIL;
-    // Until bands get windows of the platform's window system, a window handle of the browser is
-    // the address of the band's widget.
-    *window = static_cast<platform::browser::WindowHandle>(
-        reinterpret_cast<std::uintptr_t>(window_.data()));
+    if (!platform::ui::IsWindow(root_)) return platform::com::E_FAIL;
+    *window = static_cast<platform::browser::WindowHandle>(static_cast<std::uintptr_t>(root_));
     return S_OK;
   }
   HRESULT ContextSensitiveHelp(bool) override { return S_OK; }
@@ -142,7 +140,7 @@ class TestBand
     }
     if (browser_) browser_->Advise(this, &cookie_);
     test_band::Record(std::string("attached browser=") + (browser_ ? "yes" : "no"));
-    BuildWindow();
+    BuildWindow(static_cast<platform::ui::WindowHandle>(static_cast<std::uintptr_t>(host)));
     return S_OK;
   }
   HRESULT GetSite(const platform::com::Guid& iid, void** out) override {
@@ -197,9 +195,16 @@ class TestBand
   }
 
  private:
-  void BuildWindow() {
-    if (window_) return;
-    window_ = new QWidget();
+  // The band's window is a window of the window system, a child of the site's window, as the
+  // toolbar's is; its contents are plain Qt widgets.
+  void BuildWindow(platform::ui::WindowHandle host) {
+    if (platform::ui::IsWindow(root_)) return;
+    platform::ui::WindowSpec spec;
+    spec.parent = platform::ui::FindWindow(host);
+    spec.visibility = platform::ui::Visibility::kHidden;
+    platform::ui::Window* root = platform::ui::CreateWindow(spec);
+    root_ = root->handle();
+    window_ = root->widget();
     window_->setObjectName("TestBandWindow");
     auto* layout = new QHBoxLayout(window_);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -239,6 +244,7 @@ class TestBand
   std::uint32_t cookie_ = 0;
   std::uint32_t band_id_ = 0;
   int width_ = test_band::kActualWidth;
+  platform::ui::WindowHandle root_ = platform::ui::WindowHandle::kNone;
   QPointer<QWidget> window_;
   QLabel* label_ = nullptr;
   QLineEdit* field_ = nullptr;
