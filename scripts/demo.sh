@@ -4,6 +4,7 @@
 # prints its path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# OSTRIN_BROWSER names another build's browser (for example build/<name>/apps/browser/ostrin-browser).
 browser="${OSTRIN_BROWSER:-build/dev/apps/browser/ostrin-browser}"
 artifacts="${OSTRIN_ARTIFACTS_DIR:-$PWD/build/dev/artifacts}"
 root="$(mktemp -d "${TMPDIR:-/tmp}/ostrin-demo.XXXXXX")"
