@@ -27,7 +27,7 @@ bool KeyExists(Hive hive, const std::string& path) {
 
 TEST(ParseRegistrationScript, ReadsKeysValuesAndDeletions) {
   const RegistrationScript script = Parse(R"(# comment
-    key HKCR\CLSID\{%CLSID%} replace
+    key HKCR\CLSID\{%CLSID%}  replace
       value = sz "Say \"hi\" \\ there"
       value Size Name = binary 20 03 ff
       value Count = dword 0x30

@@ -61,9 +61,11 @@ class LineParser {
     ScriptStatement statement;
     statement.kind = kind;
     statement.line = number_;
-    if (kind == ScriptStatement::Kind::kKey && rest.ends_with(" replace")) {
+    const auto last_blank = rest.find_last_of(kBlanks);
+    if (kind == ScriptStatement::Kind::kKey && last_blank != std::string_view::npos &&
+        rest.substr(last_blank + 1) == "replace") {
       statement.replace_whole = true;
-      rest = Trim(rest.substr(0, rest.size() - 8));
+      rest = Trim(rest.substr(0, last_blank));
     }
     const auto slash = rest.find('\\');
     const auto hive = HiveNamed(rest.substr(0, slash));
