@@ -23,6 +23,8 @@ class CSearchField;
 class BrandConfiguration;
 struct MainMenu;
 struct Options;
+class UserOptions;
+class EngineCatalogue;
 
 // Identifiers of the fixed buttons.
 inline constexpr int kEngineButtonId = 501;
@@ -69,20 +71,19 @@ class CSearchBarHost {
   virtual platform::com::ComPtr<platform::browser::WebBrowser> Browser() = 0;
 };
 
-// The push button that lies over the Go placeholder: a click posts command 503 to the toolbar.
-class CGoButton : public platform::ui::WindowHandler {
+// The push button that lies over the Go placeholder. It is created disabled (the fields enable
+// it when the required ones have values); a click reaches the toolbar as command 503. The window
+// belongs to the toolbar window and goes with it.
+class CGoButton {
  public:
-  // Creates the button, disabled, as a child of `toolbar`. Null when the window cannot be made.
+  // Null when the window cannot be made.
   static std::unique_ptr<CGoButton> Create(platform::ui::Window& toolbar);
-  ~CGoButton() override;
   platform::ui::WindowHandle handle() const { return handle_; }
-  std::optional<platform::ui::MessageResult> HandleMessage(
-      platform::ui::Window& window, const platform::ui::Message& message) override;
+  platform::ui::Button* button() const;  // null once the window is gone
 
  private:
-  CGoButton() = default;
+  explicit CGoButton(platform::ui::WindowHandle handle) : handle_(handle) {}
   platform::ui::WindowHandle handle_ = platform::ui::WindowHandle::kNone;
-  platform::ui::WindowHandle toolbar_ = platform::ui::WindowHandle::kNone;
 };
 
 // The visible toolbar of one browser window: the fixed buttons, the brand's content buttons,
@@ -91,15 +92,20 @@ class CGoButton : public platform::ui::WindowHandler {
 // destroyed with its parent (the band's reflector window) or by the destructor, whichever comes
 // first. Everything runs on the GUI thread.
 //
+// The toolbar control's presses, drop-downs and tooltip requests, and the choices of the menus it
+// shows, are addressed to the toolbar window itself, so the reflector needs to forward only what
+// it receives from its own parent (size, move, the 0x8000 messages).
+//
 // Work of later issues reaches this class through the protected hooks below: each says who fills
-// it, and until then it does nothing (it never pretends to have done the work).
+// it, and until then it does nothing (none pretends to have done the work).
 class CSearchBar : public platform::ui::WindowHandler {
  public:
   // `brand` and `options` are read at creation and on every kMsgApplyContentSettings; null
-  // takes the process-wide ones (ProcessBrandConfiguration, ProcessOptions). Both outlive the
+  // takes the process-wide ones (ProcessBrandConfiguration, ProcessOptions); `engines` likewise
+  // (ProcessEngineCatalogue, loaded by the band before it creates the window). All outlive the
   // object.
   explicit CSearchBar(CSearchBarHost& host, const BrandConfiguration* brand = nullptr,
-                      Options* options = nullptr);
+                      UserOptions* options = nullptr, const EngineCatalogue* engines = nullptr);
   ~CSearchBar() override;
   CSearchBar(const CSearchBar&) = delete;
   CSearchBar& operator=(const CSearchBar&) = delete;
@@ -118,10 +124,11 @@ class CSearchBar : public platform::ui::WindowHandler {
   // Moves the search fields, the Go button and the content controls onto their placeholders and
   // tells the band that its size changed.
   void LayoutChildWindows();
-  // Appends `items` to `menu`. Address items get identifiers from 12000 once per process.
+  // Appends `items` to `menu`. Address items get identifiers from 12000, once per process: the
+  // same item has the same identifier in every window and every rebuild.
   void BuildMenu(const std::vector<MenuItem>& items, platform::ui::Menu& menu);
   // Shows `menu` under button `command` (upward when it would leave the screen) and runs it with
-  // the toolbar window as owner; a choice comes back as a command.
+  // the toolbar window as owner; a choice comes back as a posted command.
   void ShowButtonMenu(int command, const platform::ui::Menu& menu);
   // Moves the focus from the focused field to the next that takes it, else to the Go button.
   void FocusNextField();
@@ -153,56 +160,70 @@ class CSearchBar : public platform::ui::WindowHandler {
   const platform::ui::Menu* logo_menu() const { return logo_menu_.get(); }
   const platform::ui::Menu* popup_blocker_menu() const { return popup_menu_.get(); }
   CGoButton* go_button() const { return go_button_.get(); }
+  // The address item a menu identifier stands for in this window, or null.
+  const MenuItem* MenuItemById(int command) const;
 
   std::optional<platform::ui::MessageResult> HandleMessage(
       platform::ui::Window& window, const platform::ui::Message& message) override;
 
  protected:
   // --- Hooks for the work of later issues. Each does nothing here. ---
-  // Search fields (fields' issue): replace the fields with those of `engine`.
-  virtual void RebuildFields(const SearchEngine* engine);
-  // Search fields: Go enabling, word buttons and the highlight button after a change.
+  // Search fields: replace the fields with those of `engine` (carrying the query over, Go
+  // button width and caption), and move them onto their placeholders.
+  virtual void RebuildFields(const SearchEngine* engine) { (void)engine; }
+  virtual void RepositionFields() {}
+  // Search fields and word buttons: Go enabling, word buttons and the highlight button.
   virtual void RefreshSearchState() {}
-  // Search: the Go command (503) runs the search of the current engine.
-  virtual void OnRunSearch();
-  // Word buttons: highlight toggle (507) and find-next of a word button.
-  virtual void OnToggleHighlight(int code) { (void)code; }
-  virtual void OnFindWord(int command, const std::string& word) {
-    (void)command;
-    (void)word;
-  }
-  // Popup blocker button: site toggle (514), on/off (32764), clear count (32763), and bringing
-  // the button and its menu up to date.
-  virtual void OnToggleSitePopupBlocking() {}
-  virtual void OnTogglePopupBlockingEnabled() {}
-  virtual void OnPopupBlockerClearCount() {}
+  // Word buttons: the highlight toggle (507, with the command's code) and find-next of a word.
+  virtual void ToggleHighlight(int code) { (void)code; }
+  virtual void FindNextInPage(const std::string& word) { (void)word; }
+  // Popup blocker: the site toggle (514), on/off (32764), clear count (32763); bringing the
+  // button and its menu up to date; reloading the count and the site lists.
+  virtual void ToggleSitePopupBlocking() {}
+  virtual void TogglePopupBlockingEnabled() {}
+  virtual void PopupBlockerClearCount() {}
   virtual void UpdatePopupBlockerButton() {}
   virtual void ReloadPopupLists() {}
-  // Settings sheet: open it on `page`, owned by the toolbar window.
-  virtual void OnShowSettings(int page) { (void)page; }
-  virtual void OnAboutBox() {}
-  virtual void OnUninstall() {}
-  virtual void OnCheckForUpdates() {}
-  virtual void OnClearHistory() {}
+  // Settings sheet and about box: opens the sheet on `page`, owned by the toolbar window, and
+  // answers whether the user asked for the feed information page on closing it.
+  virtual bool ShowSettingsSheet(int page) {
+    (void)page;
+    return false;
+  }
+  virtual void ShowAboutBox() {}
+  // Uninstalling, the manual update check and the search history.
+  virtual void Uninstall() {}
+  virtual void CheckForUpdates() {}
+  virtual void ClearSearchHistory() {}
   // Browser integration: home page, address-bar search, search pane.
-  virtual void OnSetHomePage() {}
-  virtual void OnSetAutoSearch() {}
-  virtual void OnSetSearchBar() {}
-  // Feeds and the ticker.
-  virtual void OnToggleTickerEnabled() {}
-  virtual void OnAddHeadlines() {}
-  virtual void OnShowMyContent() {}
-  virtual void OnTickerMenuCommand(int command) { (void)command; }
+  virtual void SetHomePage() {}
+  virtual void SetAutoSearch() {}
+  virtual void SetSearchBar() {}
+  // Feeds and the ticker: scrolling on/off, the add-content dialog, the My Content page, a
+  // choice in the ticker's feed menu (identifiers from 15000), the items of that menu and the
+  // check range within it, the ticker's steps of ApplySettings, the two timers' work, and the
+  // notices from other windows.
+  virtual void ToggleTickerEnabled() {}
+  virtual void AddHeadlines() {}
+  virtual void ShowMyContent(bool rebuild) { (void)rebuild; }
+  virtual bool TickerMenuCommand(int command) {
+    (void)command;
+    return false;
+  }
   virtual std::vector<MenuItem> BuildTickerMenu() { return {}; }
+  virtual void ApplyTickerSettings() {}
   virtual void CheckExpiredFeeds() {}
   virtual void CycleFeedsStep() {}
-  virtual void OnTickerToggled(platform::ui::WParam wparam) { (void)wparam; }
-  virtual void OnTickerFeedSelected(platform::ui::WParam wparam) { (void)wparam; }
-  // Content pages: host or drop a browser-style button's control, lay them out, fresh content.
+  virtual void OnTickerToggled() {}
+  virtual void OnTickerFeedSelected() {}
+  // Content pages: hosting a browser-style button's control over its separator, removing the
+  // controls, laying them out, refreshing button contents, fresh downloads, the My Content
+  // wrapper of the page shown.
   virtual void HostContentControl(const ContentButton& button, bool has_drop_down) {
     (void)button;
     (void)has_drop_down;
   }
+  virtual void DestroyContentControls() {}
   virtual void PlaceContentControls() {}
   virtual void RefreshContentButtons() {}
   virtual void OnContentDownloaded(platform::ui::WParam wparam, platform::ui::LParam lparam) {
@@ -210,41 +231,64 @@ class CSearchBar : public platform::ui::WindowHandler {
     (void)lparam;
   }
   virtual void OnRefreshContent() {}
+  virtual void AttachMyContentPage() {}
   // Updates: an update offer arrived from the update check.
   virtual void OnUpdateAvailable(platform::ui::WParam wparam, platform::ui::LParam lparam) {
     (void)wparam;
     (void)lparam;
   }
-  // Cross-window channel: send notice `code` to every toolbar window of the user.
+  // Cross-window channel: open it for this window, stop it, and send notice `code` to every
+  // toolbar window of the user.
+  virtual void OpenChannel() {}
+  virtual void StopChannel() {}
   virtual void BroadcastNotice(platform::ui::WParam code) { (void)code; }
 
   const BrandConfiguration& brand() const { return *brand_; }
-  Options& options() const { return *options_; }
+  UserOptions& options() const { return *options_; }
   CSearchBarHost& host() const { return host_; }
+  // The fields' owner list, for the fields' work to fill.
+  std::vector<std::unique_ptr<CSearchField>>& owned_fields() { return fields_; }
+  void SyncFieldPointers();
+  void set_last_word_button_id(int id) { last_word_button_id_ = id; }
 
  private:
-  struct Impl;
-  bool OnCreate();
+  class HostSubclass;
+  bool OnCreate(platform::ui::Toolbar& bar);
+  bool CreateMenus();
+  bool CreateImageLists(platform::ui::Toolbar& bar,
+                        std::vector<platform::ui::ToolbarButton>& fixed);
+  void AddContentButtons(platform::ui::Toolbar& bar, const Options& options);
   void OnDestroy();
   platform::ui::MessageResult OnNotify(const platform::ui::Message& message);
+  std::optional<platform::ui::MessageResult> OnAppMessage(const platform::ui::Message& message);
   void OnDropDown(int command);
   std::string TooltipText(int command) const;
   void OnMenuSelect(int command);
+  bool DispatchNamedCommand(int command, int code);
+  void DispatchByRange(int command, bool drop_down);
   void OpenAddress(const std::string& url);
   void EmailPage();
-  void SelectEngine(int command);
-  const ContentButton* ContentButtonById(int command) const;
-  const ContentButton* ContentButtonByFeature(std::string_view feature) const;
+  void NavigateToFeature(std::string_view feature);
+  void SettingsCommand(int page);
+  void BuildEngineMenu();
+  bool SelectEngine(int command, int code);
+  void SetEngineImage(const SearchEngine* engine);
+  const ContentButton* ContentButtonAt(int command) const;
+  const ContentButton* ContentButtonByCommand(int command) const;
+  bool IsTickerButton(int command) const;
 
   CSearchBarHost& host_;
   const BrandConfiguration* brand_ = nullptr;
-  Options* options_ = nullptr;
+  UserOptions* options_ = nullptr;
+  const EngineCatalogue* engines_ = nullptr;
   platform::ui::WindowHandle handle_ = platform::ui::WindowHandle::kNone;
   std::shared_ptr<const MainMenu> main_menu_;
   std::unique_ptr<platform::ui::Menu> engine_menu_;
   std::unique_ptr<platform::ui::Menu> logo_menu_;
   std::unique_ptr<platform::ui::Menu> popup_menu_;
   std::unique_ptr<CGoButton> go_button_;
+  std::unique_ptr<HostSubclass> host_subclass_;
+  std::shared_ptr<platform::ui::ImageList> images_[4];
   std::map<int, const SearchEngine*> engines_by_id_;
   std::map<int, const MenuItem*> menu_items_by_id_;
   std::map<int, const platform::ui::Menu*> popup_toggle_items_;
@@ -255,5 +299,4 @@ class CSearchBar : public platform::ui::WindowHandler {
   std::vector<std::unique_ptr<CSearchField>> fields_;
   std::vector<CSearchField*> field_pointers_;
   std::uint32_t cycle_counter_ = 0;
-  std::unique_ptr<Impl> impl_;
 };
