@@ -1,0 +1,130 @@
+// The browser's events as the band fans them out, the quit wait, and the band's navigation.
+#include <chrono>
+#include <thread>
+
+#include "host/brand_configuration.h"
+#include "host/ie_toolbar.h"
+#include "host/options.h"
+#include "host/toolbar_placeholders.h"
+#include "platform/browser/band/service_provider.h"
+#include "search/search_field.h"
+#include "search/smart_match.h"
+
+namespace com = platform::com;
+namespace ui = platform::ui;
+using platform::browser::WebBrowser;
+
+namespace {
+
+inline constexpr auto kQuitPollInterval = std::chrono::milliseconds(100);
+inline constexpr auto kQuitWaitLimit = std::chrono::milliseconds(10000);
+
+}  // namespace
+
+void CIEToolbar::DownloadComplete() {
+  if (search_bar_) search_bar_->PageCheck();
+  popup_.OnDownloadComplete();
+}
+
+void CIEToolbar::BeforeNavigate2(WebBrowser* frame, std::string_view url, bool*) {
+  // The My Content page's command wrapper goes with the page it wraps; that page and its wrapper
+  // are later work, so there is nothing to drop yet. The blocker clears the user's action and
+  // then drains or keeps the page sinks, in that order, inside this one call.
+  popup_.OnBeforeNavigate2(frame, url);
+}
+
+void CIEToolbar::NewWindow2(const platform::browser::NewWindowInfo&, bool* cancel) {
+  popup_.OnNewWindow2(cancel);
+}
+
+void CIEToolbar::NavigateComplete2(WebBrowser* frame, std::string_view) {
+  // The blocker's reaction also brings its button up to date through its UI (when the toolbar
+  // window gives it one).
+  popup_.OnNavigateComplete2();
+  if (!top_frame_) top_frame_ = frame;
+  std::string location;
+  if (!search_bar_ || !browser_ || com::Failed(browser_->GetLocationURL(&location))) return;
+  // The toolbar refreshes its Go and word buttons when its fields change; the field changes of
+  // smart matching come through SetValue, so nothing more is asked here.
+  ApplySmartMatch(location, search_bar_->fields(), [] {});
+}
+
+void CIEToolbar::OnQuit() {
+  NavigateBlankAndWait();
+  popup_.OnQuit();
+  DisconnectBrowserEvents();
+  top_document_ = nullptr;
+}
+
+void CIEToolbar::DocumentComplete(WebBrowser* frame, std::string_view) {
+  popup_.OnDocumentComplete(com::ComPtr<WebBrowser>(frame));
+  if (top_frame_ && top_frame_ == frame) {
+    top_frame_ = nullptr;
+    TakeTopDocument();
+  }
+  if (search_bar_) search_bar_->PageCheck();
+}
+
+void CIEToolbar::TakeTopDocument() {
+  top_document_ = nullptr;
+  top_window_ = nullptr;
+  com::ComPtr<platform::browser::HtmlDocument> document;
+  if (!browser_ || com::Failed(browser_->GetDocument(&document)) || !document) return;
+  top_document_ = document;
+  if (com::Failed(document->GetParentWindow(&top_window_))) top_window_ = nullptr;
+  const bool discover = ProcessOptions().Snapshot().DiscoverNewFeeds &&
+                        !ProcessBrandConfiguration().settings().featureexcludeticker;
+  if (discover && hooks_.offer_page_feed) hooks_.offer_page_feed(*this, *document);
+}
+
+void CIEToolbar::NavigateBlankAndWait() {
+  if (!browser_ || com::Failed(browser_->Navigate("about:blank", ""))) return;
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < kQuitWaitLimit) {
+    std::this_thread::sleep_for(kQuitPollInterval);
+    ui::ProcessPendingMessages();
+    platform::browser::ReadyState state = platform::browser::ReadyState::kUninitialized;
+    if (!browser_ || com::Failed(browser_->GetReadyState(&state))) return;
+    if (state == platform::browser::ReadyState::kComplete) return;
+  }
+}
+
+void CIEToolbar::NavigateBrowser(const std::string& url, bool new_window) {
+  if (!input_site_) return;
+  auto provider = input_site_.As<platform::browser::band::ServiceProvider>();
+  com::ComPtr<WebBrowser> browser;
+  if (!provider ||
+      com::Failed(provider->QueryService(platform::browser::band::kWebBrowserAppService,
+                                         WebBrowser::kIid, browser.put_void())) ||
+      !browser) {
+    return;
+  }
+  const std::string address = FillPlaceholders(url);
+  if (new_window) popup_.MarkToolbarNewWindow();
+  (void)browser->Navigate(address, new_window ? "_blank" : "");
+}
+
+// --- Dropping text ---
+
+ui::DropEffect CIEToolbar::DragEnter(const std::optional<std::string>& text, ui::Point) {
+  if (!text) return ui::DropEffect::kNone;
+  dropped_text_ = *text;
+  return ui::DropEffect::kCopy;
+}
+
+ui::DropEffect CIEToolbar::DragOver(ui::Point) {
+  return ui::DropEffect::kCopy;
+}
+
+void CIEToolbar::DragLeave() {
+  dropped_text_.clear();
+}
+
+ui::DropEffect CIEToolbar::Drop(ui::Point) {
+  CSearchField* field = PrimaryField();
+  if (dropped_text_.empty() || !field || !search_bar_) return ui::DropEffect::kNone;
+  field->SetValue(dropped_text_);
+  ui::PostMessage(search_bar_->handle(),
+                  {ui::msg::kCommand, ui::PackCommand(kGoButtonId, ui::command_code::kClicked), 0});
+  return ui::DropEffect::kCopy;
+}
