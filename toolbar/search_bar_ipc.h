@@ -9,6 +9,7 @@
 #include "platform/base/result.h"
 #include "platform/sync/wait.h"
 #include "platform/ui/geometry.h"
+#include "toolbar/notice_log.h"
 
 namespace platform::sync {
 class NamedEvent;
@@ -68,7 +69,7 @@ class CSearchBarIPC {
                 std::unique_ptr<platform::sync::SharedValue> sends);
 
   void Listen();
-  // Posts what the log holds beyond next_delivered_; false when the log cannot be read now.
+  // Posts what the log holds beyond cursor_; false when the log cannot be read now.
   bool DeliverNew();
 
   std::unique_ptr<platform::sync::NamedMutex> mutex_;
@@ -81,6 +82,7 @@ class CSearchBarIPC {
   std::atomic<bool> stopped_{false};
 
   // Listener thread only.
-  std::uint64_t next_delivered_ = 0;
+  NoticeCursor cursor_;
+  std::uint64_t sends_seen_ = 0;  // the send count when the log was last read
   std::thread listener_;
 };
