@@ -216,5 +216,6 @@ void CIEToolbar::SendLogPing(const std::string& url) {
 }
 
 CSearchField* CIEToolbar::PrimaryField() const {
+  if (hooks_.primary_field) return hooks_.primary_field();
   return search_bar_ ? search_bar_->PrimaryField() : nullptr;
 }

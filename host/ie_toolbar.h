@@ -59,6 +59,9 @@ class CIEToolbar
     std::function<void(platform::ui::WindowHandle toolbar)> start_download_worker;
     // Feed discovery on a completed top-level page.
     std::function<void(CIEToolbar&, platform::browser::HtmlDocument&)> offer_page_feed;
+    // Where the band finds the current engine's primary text field (focus on activation, dropped
+    // text). Unset: the toolbar window's own (CSearchBar::PrimaryField).
+    std::function<CSearchField*()> primary_field;
   };
 
   // Runs the process-wide start-up (LoadSharedState). `module` counts the band as alive.
