@@ -104,7 +104,7 @@ class CSearchBar : public platform::ui::WindowHandler {
   // takes the process-wide ones (ProcessBrandConfiguration, ProcessOptions); `engines` likewise
   // (ProcessEngineCatalogue, loaded by the band before it creates the window). All outlive the
   // object.
-  explicit CSearchBar(CSearchBarHost& host, const BrandConfiguration* brand = nullptr,
+  explicit CSearchBar(CSearchBarHost& host, BrandConfiguration* brand = nullptr,
                       UserOptions* options = nullptr, const EngineCatalogue* engines = nullptr);
   ~CSearchBar() override;
   CSearchBar(const CSearchBar&) = delete;
@@ -177,6 +177,10 @@ class CSearchBar : public platform::ui::WindowHandler {
   // Word buttons: the highlight toggle (507, with the command's code) and find-next of a word.
   virtual void ToggleHighlight(int code) { (void)code; }
   virtual void FindNextInPage(const std::string& word) { (void)word; }
+  virtual std::string WordButtonTooltip(int command) const {
+    (void)command;
+    return {};
+  }
   // Popup blocker: the site toggle (514), on/off (32764), clear count (32763); bringing the
   // button and its menu up to date; reloading the count and the site lists.
   virtual void ToggleSitePopupBlocking() {}
@@ -200,9 +204,9 @@ class CSearchBar : public platform::ui::WindowHandler {
   virtual void SetAutoSearch() {}
   virtual void SetSearchBar() {}
   // Feeds and the ticker: scrolling on/off, the add-content dialog, the My Content page, a
-  // choice in the ticker's feed menu (identifiers from 15000), the items of that menu and the
-  // check range within it, the ticker's steps of ApplySettings, the two timers' work, and the
-  // notices from other windows.
+  // choice in the ticker's feed menu (identifiers from 15000; true when it was one), filling
+  // that menu afresh with the selected feed checked, the ticker's steps of ApplySettings, the two
+  // timers' work, and the notices from other windows.
   virtual void ToggleTickerEnabled() {}
   virtual void AddHeadlines() {}
   virtual void ShowMyContent(bool rebuild) { (void)rebuild; }
@@ -210,7 +214,7 @@ class CSearchBar : public platform::ui::WindowHandler {
     (void)command;
     return false;
   }
-  virtual std::vector<MenuItem> BuildTickerMenu() { return {}; }
+  virtual void BuildTickerMenu(platform::ui::Menu& menu) { (void)menu; }
   virtual void ApplyTickerSettings() {}
   virtual void CheckExpiredFeeds() {}
   virtual void CycleFeedsStep() {}
@@ -232,6 +236,8 @@ class CSearchBar : public platform::ui::WindowHandler {
   }
   virtual void OnRefreshContent() {}
   virtual void AttachMyContentPage() {}
+  // The My Content page, shown again without rebuilding when it is showing.
+  virtual void ReshowMyContent() {}
   // Updates: an update offer arrived from the update check.
   virtual void OnUpdateAvailable(platform::ui::WParam wparam, platform::ui::LParam lparam) {
     (void)wparam;
@@ -265,7 +271,8 @@ class CSearchBar : public platform::ui::WindowHandler {
   std::string TooltipText(int command) const;
   void OnMenuSelect(int command);
   bool DispatchNamedCommand(int command, int code);
-  void DispatchByRange(int command, bool drop_down);
+  void DispatchByRange(int command, int code, bool drop_down);
+  void RunSearchCommand();
   void OpenAddress(const std::string& url);
   void EmailPage();
   void NavigateToFeature(std::string_view feature);
@@ -278,7 +285,7 @@ class CSearchBar : public platform::ui::WindowHandler {
   bool IsTickerButton(int command) const;
 
   CSearchBarHost& host_;
-  const BrandConfiguration* brand_ = nullptr;
+  BrandConfiguration* brand_ = nullptr;
   UserOptions* options_ = nullptr;
   const EngineCatalogue* engines_ = nullptr;
   platform::ui::WindowHandle handle_ = platform::ui::WindowHandle::kNone;
