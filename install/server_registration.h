@@ -17,6 +17,8 @@
 platform::com::HRESULT RegisterToolbarServer(const std::string& module_path);
 
 // The band's process-wide start-up that unregistration needs for the brand's uninstall ping.
+// The module's export passes host's LoadSharedState (answering the brand configuration's
+// loguninstallurl) and SendLogPing; they live above this library, so they come in as functions.
 struct UnregistrationHooks {
   // Loads the shared state the band loads at construction; answers the brand setting
   // loguninstallurl ("" for none). Unset: no ping.
