@@ -9,8 +9,10 @@ endif()
 
 set(OSTRIN_SANITIZER_FLAGS)
 if(OSTRIN_SANITIZE)
-  list(APPEND OSTRIN_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
-       -fno-sanitize-recover=undefined)
+  # The vptr check cannot see the type information of Qt's internal classes (hidden symbols)
+  # and reports every Qt object passed through an event filter as of no known type.
+  list(APPEND OSTRIN_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr
+       -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 endif()
 if(OSTRIN_FUZZ)
   list(APPEND OSTRIN_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)

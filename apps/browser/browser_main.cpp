@@ -10,6 +10,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QEvent>
 
 #include "apps/browser/automation_server.h"
 #include "apps/browser/browser_application.h"
@@ -72,5 +73,11 @@ int main(int argc, char** argv) {
   }
   const int result = QApplication::exec();
   automation.reset();
+  // The last windows' objects are freed from the event loop; give it the turns that the end of
+  // exec() did not.
+  for (int round = 0; round < 3; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   return result;
 }
