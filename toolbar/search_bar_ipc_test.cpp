@@ -59,6 +59,11 @@ struct Listener {
     }
     return codes;
   }
+  // Code 0 only wakes listeners; as a window message it would be a message of number 0.
+  bool GotMessageZero() const {
+    return std::any_of(handler.messages.begin(), handler.messages.end(),
+                       [](const auto& message) { return message.id == 0; });
+  }
   bool Has(std::uint32_t code) const {
     const auto codes = Notices();
     return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -137,6 +142,8 @@ TEST_F(SearchBarIPCTest, ClosingOneChannelEndsOnlyItsListener) {
   const std::vector<std::uint32_t> expected = {kRefreshContent};
   EXPECT_EQ(first.Notices(), expected);
   EXPECT_EQ(third.Notices(), expected);
+  EXPECT_FALSE(first.GotMessageZero());
+  EXPECT_FALSE(third.GotMessageZero());
   EXPECT_TRUE(closing.Notices().empty());
 }
 
@@ -300,11 +307,13 @@ TEST_P(SearchBarIPCProcessTest, EveryWindowOfEveryProcessGetsEveryNoticeOnceInOn
   EXPECT_EQ(IpcMessageId(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Senders, SearchBarIPCProcessTest,
-                         ::testing::Values(ProcessCase{"FiftyEachFromTwoProcesses",
-                                                       {{50, 0x9000}, {50, 0xA000}, {0, 0}}},
-                                           ProcessCase{"OneToggle",
-                                                       {{1, kPopupBlockerNotice}, {0, 0}, {0, 0}}}),
-                         [](const auto& test_info) { return std::string(test_info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Senders, SearchBarIPCProcessTest,
+    ::testing::Values(ProcessCase{"FiftyEachFromTwoProcesses",
+                                  {{50, 0x9000}, {50, 0xA000}, {0, 0}}},
+                      ProcessCase{"SixtyEachFromFourProcesses",
+                                  {{60, 0x9000}, {60, 0xA000}, {60, 0xC000}, {60, 0xD000}}},
+                      ProcessCase{"OneToggle", {{1, kPopupBlockerNotice}, {0, 0}, {0, 0}}}),
+    [](const auto& test_info) { return std::string(test_info.param.label); });
 
 }  // namespace
