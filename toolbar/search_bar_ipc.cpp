@@ -123,7 +123,9 @@ bool CSearchBarIPC::SendNotice(std::uint32_t code) {
   log->Append(code);
   if (!key->WriteBinary(kIpcNoticeLog, log->Encode()).ok()) return false;
   (void)key->WriteDword(kIpcMessageId, code);
-  sends_->Store(sends_->Load() + 1);
+  std::uint64_t sends = sends_->Load();
+  while (!sends_->CompareExchange(sends, sends + 1)) {
+  }
   event_->Pulse();
   return true;
 }
