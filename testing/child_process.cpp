@@ -1,5 +1,6 @@
 #include "testing/child_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,15 +22,22 @@ std::map<std::string, ChildMain>& Registry() {
   return children;
 }
 
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args) {
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
+            const std::string& stderr_path = {}) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    throw std::runtime_error("cannot start " + program);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (!stderr_path.empty()) {
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderr_path.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
+  pid_t pid = -1;
+  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + program);
   return pid;
 }
 
@@ -58,6 +66,14 @@ ChildProcess ChildProcess::Start(const std::string& child_name,
   std::vector<std::string> all{"--child", child_name};
   all.insert(all.end(), args.begin(), args.end());
   return ChildProcess(Spawn(SelfExecutable(), all));
+}
+
+ChildProcess ChildProcess::StartWithStderr(const std::string& child_name,
+                                           const std::vector<std::string>& args,
+                                           const std::string& stderr_path) {
+  std::vector<std::string> all{"--child", child_name};
+  all.insert(all.end(), args.begin(), args.end());
+  return ChildProcess(Spawn(SelfExecutable(), all, stderr_path));
 }
 
 ChildProcess ChildProcess::StartProgram(const std::string& program,

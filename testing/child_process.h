@@ -35,6 +35,10 @@ class ChildProcess {
  public:
   static ChildProcess Start(const std::string& child_name,
                             const std::vector<std::string>& args = {});
+  // The same with the child's error output written to the file `stderr_path`.
+  static ChildProcess StartWithStderr(const std::string& child_name,
+                                      const std::vector<std::string>& args,
+                                      const std::string& stderr_path);
   // Any program with arguments (no shell).
   static ChildProcess StartProgram(const std::string& program,
                                    const std::vector<std::string>& args);

@@ -17,6 +17,7 @@
 #include "platform/ui/modal_handler.h"
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/test_support.h"
+#include "testing/child_process.h"
 #include "testing/sandbox.h"
 
 namespace platform::ui {
@@ -237,6 +238,26 @@ TEST(MessageBoxTest, RealBoxAnswersTheDefaultButtonOnEnter) {
     }
   });
   EXPECT_EQ(ShowMessageBox(request), kIdNo);
+}
+
+// A child of the test binary has no application object: it is a command-line tool.
+OSTRIN_TEST_CHILD(MessageBoxWithoutApplication) {
+  MessageBoxRequest request;
+  request.caption = "Registration";
+  request.text = "The data files could not be copied.";
+  request.buttons = MessageBoxButtons::kYesNo;
+  request.default_button = 1;
+  return ShowMessageBox(request) == kIdNo ? 0 : 1;
+}
+
+TEST(MessageBoxTest, WithoutAWindowSystemTheTextGoesToTheErrorOutput) {
+  testing_support::Sandbox sandbox;
+  const std::string errors = sandbox.Path("stderr.txt");
+  auto child =
+      testing_support::ChildProcess::StartWithStderr("MessageBoxWithoutApplication", {}, errors);
+  EXPECT_EQ(child.Wait(30000), 0);
+  EXPECT_EQ(testing_support::ReadFile(errors),
+            "Registration: The data files could not be copied.\n");
 }
 
 TEST(FileDialogTest, AnsweredByPath) {

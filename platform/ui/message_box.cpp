@@ -1,5 +1,7 @@
 #include "platform/ui/message_box.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -82,6 +84,12 @@ int ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 int RunMessageBoxForReal(const MessageBoxRequest& request) {
+  // A program without a window system (a command-line tool loading a module) still gets the
+  // message, on its error output, and the box's default answer.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    return request.DefaultAnswer();
+  }
   const Window* owner = FindWindow(request.owner);
   QMessageBox box(IconOf(request.icon), ToQString(request.caption), ToQString(request.text),
                   QMessageBox::NoButton, owner == nullptr ? nullptr : owner->widget());
