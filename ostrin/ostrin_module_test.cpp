@@ -1,0 +1,149 @@
+// The toolbar module as its users see it: loaded by file, serving the band, registered by the
+// registration program and shown by the real browser.
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/named_objects.h"
+#include "host/options.h"
+#include "platform/browser/band/ole_window.h"
+#include "platform/browser/band/registry_keys.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid.h"
+#include "platform/com/inproc_module.h"
+#include "platform/registry/registry.h"
+#include "platform/sync/named_mutex.h"
+#include "resources/ostrin/strings.h"
+#include "testing/child_process.h"
+#include "testing/e2e/browser_session.h"
+#include "testing/http_server/http_server.h"
+#include "testing/sandbox.h"
+
+namespace {
+
+namespace com = platform::com;
+namespace reg = platform::registry;
+namespace fs = std::filesystem;
+
+std::string BandClsidText() {
+  return std::string("{") + resources::ostrin::ResourceString(resources::ostrin::kIdsBandClsid) +
+         "}";
+}
+
+std::string InUseName() {
+  return NamedObjectName(
+      std::string(resources::ostrin::ResourceString(resources::ostrin::kIdsBandClsid)) +
+      "_DllInUse");
+}
+
+// The module and the brand's data files side by side, as a setup program lays them down.
+std::string LayOutInstallFolder(const testing_support::Sandbox& sandbox) {
+  const std::string folder = sandbox.Path("install");
+  fs::create_directories(folder);
+  fs::copy(testing_support::SourceDir() + "/brand/trevant", folder,
+           fs::copy_options::overwrite_existing);
+  const std::string module = folder + "/" + fs::path(OSTRIN_MODULE).filename().string();
+  fs::copy_file(OSTRIN_MODULE, module, fs::copy_options::overwrite_existing);
+  return module;
+}
+
+// Exit 0 when the module's in-use mark exists somewhere, 1 when it does not.
+OSTRIN_TEST_CHILD(ProbeInUse) {
+  return platform::sync::NamedMutex::OpenExisting(InUseName()).ok() ? 0 : 1;
+}
+
+int Regsvr(std::vector<std::string> args) {
+  return testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, args).Wait(60000);
+}
+
+TEST(OstrinModule, ServesTheBandAndMarksItselfInUseWhileLoaded) {
+  testing_support::Sandbox sandbox;
+  const auto clsid = com::ParseGuid(BandClsidText());
+  ASSERT_TRUE(clsid);
+  {
+    std::unique_ptr<com::InprocModule> module;
+    ASSERT_EQ(com::InprocModule::Load(OSTRIN_MODULE, &module), com::S_OK);
+    EXPECT_EQ(testing_support::ChildProcess::Start("ProbeInUse").Wait(), 0);
+    com::ComPtr<com::ClassFactory> factory;
+    ASSERT_EQ(module->GetClassObject(*clsid, com::ClassFactory::kIid, factory.put_void()),
+              com::S_OK);
+    com::ComPtr<com::ClassFactory> none;
+    EXPECT_EQ(module->GetClassObject(com::MakeGuid("3F2504E0-4F89-11D3-9A0C-0305E82C3301"),
+                                     com::ClassFactory::kIid, none.put_void()),
+              com::CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(module->CanUnloadNow(), com::S_FALSE) << "its class object is held";
+    {
+      com::ComPtr<platform::browser::band::DeskBand> band;
+      ASSERT_EQ(factory->CreateInstance(nullptr, platform::browser::band::DeskBand::kIid,
+                                        band.put_void()),
+                com::S_OK);
+      EXPECT_EQ(module->CanUnloadNow(), com::S_FALSE) << "a band is alive";
+    }
+    factory = nullptr;
+    EXPECT_EQ(module->CanUnloadNow(), com::S_OK);
+  }
+  EXPECT_EQ(testing_support::ChildProcess::Start("ProbeInUse").Wait(), 1)
+      << "unloading the module ends the mark";
+}
+
+// One line of the browser's "bands" answer: "{CLSID} shown x y width height chevron|-".
+struct BandLine {
+  std::string clsid, state, chevron;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+BandLine ParseBand(const std::string& line) {
+  BandLine band;
+  std::istringstream in(line);
+  in >> band.clsid >> band.state >> band.x >> band.y >> band.width >> band.height >> band.chevron;
+  return band;
+}
+
+TEST(OstrinModule, RegisteredToolbarShowsInTheBrowserAndGoesWithUnregistration) {
+  testing_support::Sandbox sandbox;
+  const std::string module = LayOutInstallFolder(sandbox);
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  auto toolbars = reg::Key::Open(reg::Hive::kLocalMachine, platform::browser::band::kToolbarListKey,
+                                 reg::Access::kRead);
+  ASSERT_TRUE(toolbars.ok());
+  EXPECT_EQ(toolbars->ReadString(BandClsidText()).value_or(""),
+            resources::ostrin::ResourceString(resources::ostrin::kIdsProductWord));
+  // First-run setup is the installer's next step; this toolbar counts as set up.
+  auto options =
+      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
+  ASSERT_TRUE(options.ok());
+  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+
+  testing_support::HttpServer server;
+  server.Route("/page.html", [](const testing_support::HttpRequest&) {
+    return testing_support::HttpResponse::Text(
+        200, "<html><head><title>Toolbar page</title></head><body>page</body></html>", "text/html");
+  });
+  ASSERT_TRUE(server.Start());
+  {
+    testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/page.html")});
+    ASSERT_TRUE(browser.WaitForTitle("Toolbar page")) << browser.last_error();
+    const auto bands = browser.Send("bands");
+    ASSERT_TRUE(bands) << browser.last_error();
+    const BandLine band = ParseBand(*bands);
+    EXPECT_EQ(band.clsid, BandClsidText());
+    EXPECT_EQ(band.state, "shown");
+    EXPECT_GE(band.width, 200);
+    const auto shot = browser.Screenshot("ostrin_toolbar");
+    ASSERT_TRUE(shot) << browser.last_error();
+    EXPECT_TRUE(fs::exists(*shot));
+    EXPECT_EQ(browser.Quit(), 0);
+  }
+  // The toolbar asked for its own row once, and said so in the options.
+  std::uint32_t first_time = 1;
+  EXPECT_TRUE(options->ReadDword("ShownForFirstTime", &first_time).ok());
+  EXPECT_EQ(first_time, 0u);
+
+  ASSERT_EQ(Regsvr({"/u", "/s", module}), 0);
+  EXPECT_FALSE(toolbars->ReadString(BandClsidText()).ok());
+}
+
+}  // namespace
