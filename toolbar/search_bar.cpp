@@ -313,7 +313,8 @@ void CSearchBar::ApplyButtonText(bool show) {
     const ui::ToolbarButton button = *bar->ButtonAt(i);
     if (IsSeparator(button)) continue;
     if (button.command >= kFirstWordButtonId && button.command <= last_word_button_id_) continue;
-    if (ticker_scrolls && IsTickerButton(button.command)) continue;
+    // The ticker's caption is its face while it scrolls: it is never taken away.
+    if (!show && ticker_scrolls && IsTickerButton(button.command)) continue;
     const std::uint32_t wanted =
         show ? (button.style | style::kShowText) : (button.style & ~style::kShowText);
     if (wanted != button.style) {
