@@ -8,14 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "host/band_test_site.h"
+#include "host/brand_configuration.h"
 #include "host/data_folders.h"
 #include "host/options.h"
+#include "platform/browser/band/registry_keys.h"
 #include "platform/browser/fake/fake_browser.h"
 #include "platform/browser/fake/fake_web.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/test_support.h"
 #include "platform/ui/window.h"
 #include "popup/popup_lists.h"
+#include "resources/ostrin/strings.h"
 #include "search/fake_search_field.h"
 #include "search/search_engine.h"
 #include "testing/sandbox.h"
@@ -32,6 +35,11 @@ using browser::fake::FakeBrowser;
 
 inline constexpr char kPage[] = "http://news.example.org/";
 inline constexpr char kOtherPage[] = "http://other.example.org/";
+
+std::string BandClsidText() {
+  return std::string("{") + resources::ostrin::ResourceString(resources::ostrin::kIdsBandClsid) +
+         "}";
+}
 
 // A band on the fake browser, with the Trevant brand files in the user data folder and setup
 // done, so that attaching goes the way of an installed toolbar.
@@ -130,12 +138,34 @@ TEST_F(BandTest, DetachingABandThatNeverHadASiteSucceeds) {
   EXPECT_EQ(out, nullptr);
 }
 
-TEST_F(BandTest, SiteWithoutWindowOrBrowserService) {
-  // A helper-object style site (the browser itself) has no window: refused.
+TEST_F(BandTest, AsHelperObjectItShowsTheBarOpensTheCompletionPageAndUnregistersTheHelper) {
+  std::vector<browser::BarVisibility> bar_calls;
+  browsers_.push_back(com::MakeObject<FakeBrowser>(FakeBrowser::Options{
+      web_, {}, {}, [&bar_calls](const com::Guid&, browser::BarVisibility visibility) {
+        bar_calls.push_back(visibility);
+        return com::S_OK;
+      }}));
+  auto helper_browser = browsers_.back();
+  const std::string helper_key = std::string(band::kHelperObjectsKey) + "\\" +
+                                 com::FormatGuid(com::ParseGuid(BandClsidText()).value());
+  ASSERT_TRUE(reg::Key::Create(reg::Hive::kLocalMachine, helper_key, reg::Access::kAll).ok());
+
   auto band = MakeBand();
-  EXPECT_EQ(band->SetSite(static_cast<browser::WebBrowser*>(browser_.get())), com::E_FAIL);
+  // The browser as a site has no window: the helper object does not stay.
+  EXPECT_EQ(band->SetSite(static_cast<browser::WebBrowser*>(helper_browser.get())), com::E_FAIL);
   EXPECT_EQ(band->search_bar(), nullptr);
-  // A band site without a browser service: the toolbar exists, the answer is the failure.
+  EXPECT_EQ(bar_calls, (std::vector<browser::BarVisibility>{browser::BarVisibility::kHide,
+                                                            browser::BarVisibility::kShow}));
+  std::string location;
+  ASSERT_EQ(helper_browser->GetLocationURL(&location), com::S_OK);
+  EXPECT_EQ(location, ProcessBrandConfiguration().settings().installcompleteurl);
+  EXPECT_FALSE(reg::Key::Open(reg::Hive::kLocalMachine, helper_key, reg::Access::kRead).ok());
+  EXPECT_TRUE(
+      reg::Key::Open(reg::Hive::kLocalMachine, band::kHelperObjectsKey, reg::Access::kRead).ok());
+}
+
+TEST_F(BandTest, SiteWithoutBrowserService) {
+  // The toolbar exists, the answer is the failure.
   auto lonely = com::MakeObject<TestSite>(frame_->handle(), nullptr);
   auto other = MakeBand();
   EXPECT_EQ(other->SetSite(static_cast<band::OleWindow*>(lonely.get())), com::E_NOINTERFACE);
