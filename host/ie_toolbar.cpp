@@ -131,7 +131,10 @@ void CIEToolbar::ApplyBreakRule(band::BandInfo& info) {
     g_mode_flag_queries = 1;
     return;
   }
-  if (++g_mode_flag_queries >= 3) info.mode_flags &= ~band::band_mode::kBreak;
+  // Counting stops at 3: from there on the answer no longer changes, and the host asks at every
+  // layout for the life of the process.
+  if (g_mode_flag_queries < 3) ++g_mode_flag_queries;
+  if (g_mode_flag_queries >= 3) info.mode_flags &= ~band::band_mode::kBreak;
 }
 
 int CIEToolbar::ActualWidth() const {
