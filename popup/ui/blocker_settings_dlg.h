@@ -41,6 +41,8 @@ class CBlockerSettingsDlg : public platform::ui::WindowHandler {
     static Sources ForProcess();
   };
 
+  // `lists` are on DefaultPopupListKeys(): the page writes the history it shows to that key.
+  // Both references must outlive the object.
   CBlockerSettingsDlg(UserOptions& options, PopupLists& lists, Sources sources);
   ~CBlockerSettingsDlg() override;
   CBlockerSettingsDlg(const CBlockerSettingsDlg&) = delete;

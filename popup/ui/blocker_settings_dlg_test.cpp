@@ -64,6 +64,14 @@ class BlockerSettingsPageTest : public popup_ui_testing::BlockerUiFixture {
     edit->SetText(typed);
     EXPECT_TRUE(dialog.Press(page::kAddSite));
   }
+  // The person chooses an item of a list box (-1: none).
+  static void Choose(ui::Dialog& dialog, int list_id, int index) {
+    auto* list = dialog.Control<ui::ListBox>(list_id);
+    list->SetCurrentSelection(index);
+    dialog.Dispatch({ui::msg::kCommand,
+                     ui::PackCommand(list_id, ui::command_code::kSelectionChange),
+                     static_cast<ui::LParam>(list->handle())});
+  }
   // The person picks an entry of the sound list.
   static void ChooseSound(ui::Dialog& dialog, int index) {
     auto* sounds = dialog.Control<ui::ComboBox>(page::kSoundList);
@@ -95,7 +103,12 @@ TEST_F(BlockerSettingsPageTest, AddSiteKeepsTheHostOfWhatWasTyped) {
     AddSite(dialog, "   \t ");
     AddSite(dialog, "  www.Example.com  ");
     AddSite(dialog, "shop.example");  // already there without regard to case
-    EXPECT_EQ(Items(allowed), (Strings{"Shop.Example", "www.Example.com"}));
+    // Enter in the box adds as the button does, and leaves the sheet open.
+    Focus(dialog, ui::msg::kSetFocus);
+    edit->SetText("http://enter.test/");
+    edit->Dispatch({ui::msg::kKeyDown, ui::key::kReturn, 0});
+    EXPECT_FALSE(sheet.IsClosed());
+    EXPECT_EQ(Items(allowed), (Strings{"enter.test", "Shop.Example", "www.Example.com"}));
     // The box, left without the focus, shows the hint again; focus in and out brings it back too.
     EXPECT_EQ(edit->Text(), "Ex: example.com");
     Focus(dialog, ui::msg::kSetFocus);
@@ -109,7 +122,7 @@ TEST_F(BlockerSettingsPageTest, AddSiteKeepsTheHostOfWhatWasTyped) {
   }));
   PopupLists stored(DefaultPopupListKeys());
   stored.ReloadSiteLists();
-  EXPECT_EQ(stored.AllowedSites(), (Strings{"Shop.Example", "www.Example.com"}));
+  EXPECT_EQ(stored.AllowedSites(), (Strings{"enter.test", "Shop.Example", "www.Example.com"}));
 }
 
 TEST_F(BlockerSettingsPageTest, RemovingAnAllowedSiteAlsoRemovesTheEntriesThatMatchIt) {
@@ -121,7 +134,10 @@ TEST_F(BlockerSettingsPageTest, RemovingAnAllowedSiteAlsoRemovesTheEntriesThatMa
     // Without a chosen site the button does nothing.
     EXPECT_TRUE(dialog.Press(page::kBlockSelected));
     EXPECT_EQ(allowed->Count(), 3);
-    allowed->SetCurrentSelection(allowed->FindStringExact("news.example.org"));
+    // The button follows the person's choice in the list.
+    Choose(dialog, page::kAllowedSites, -1);
+    EXPECT_FALSE(dialog.Press(page::kBlockSelected));
+    Choose(dialog, page::kAllowedSites, allowed->FindStringExact("news.example.org"));
     EXPECT_TRUE(dialog.Press(page::kBlockSelected));
     Ok(sheet);
   }));
