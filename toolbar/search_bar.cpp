@@ -6,6 +6,7 @@
 #include "host/content_button.h"
 #include "host/options.h"
 #include "platform/ui/button.h"
+#include "popup/popup_lists.h"
 #include "resources/ostrin/strings.h"
 #include "search/engine_catalogue.h"
 #include "search/run_search.h"
@@ -13,6 +14,8 @@
 #include "toolbar/builtin_images.h"
 #include "toolbar/button_updates.h"
 #include "toolbar/named_commands.h"
+#include "toolbar/search_bar_ipc.h"
+#include "toolbar/search_bar_popup_side.h"
 
 namespace ui = platform::ui;
 namespace style = platform::ui::button_style;
@@ -91,11 +94,12 @@ class CSearchBar::HostSubclass : public ui::WindowHandler {
 };
 
 CSearchBar::CSearchBar(CSearchBarHost& host, BrandConfiguration* brand, UserOptions* options,
-                       const EngineCatalogue* engines)
+                       const EngineCatalogue* engines, PopupLists* popup_lists)
     : host_(host),
       brand_(brand != nullptr ? brand : &ProcessBrandConfiguration()),
       options_(options != nullptr ? options : &ProcessOptions()),
-      engines_(engines != nullptr ? engines : &ProcessEngineCatalogue()) {}
+      engines_(engines != nullptr ? engines : &ProcessEngineCatalogue()),
+      popup_lists_(popup_lists != nullptr ? popup_lists : &ProcessPopupLists()) {}
 
 CSearchBar::~CSearchBar() {
   if (ui::IsWindow(handle_)) ui::DestroyWindow(handle_);

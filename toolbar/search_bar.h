@@ -25,6 +25,10 @@ struct MainMenu;
 struct Options;
 class UserOptions;
 class EngineCatalogue;
+class BandPopupState;
+class PopupLists;
+class CSearchBarIPC;
+struct PopupBlockerContext;
 
 // Identifiers of the fixed buttons.
 inline constexpr int kEngineButtonId = 501;
@@ -69,6 +73,9 @@ class CSearchBarHost {
   virtual void FieldFocusChanged(platform::ui::WindowHandle field) = 0;
   // The band's browser, or null while it has none.
   virtual platform::com::ComPtr<platform::browser::WebBrowser> Browser() = 0;
+  // The band's popup blocker state (current site, frame sinks); null while it has none, and then
+  // the blocker's commands treat the page as allowed.
+  virtual BandPopupState* PopupState() { return nullptr; }
 };
 
 // The push button that lies over the Go placeholder. It is created disabled (the fields enable
@@ -101,11 +108,12 @@ class CGoButton {
 class CSearchBar : public platform::ui::WindowHandler {
  public:
   // `brand` and `options` are read at creation and on every kMsgApplyContentSettings; null
-  // takes the process-wide ones (ProcessBrandConfiguration, ProcessOptions); `engines` likewise
-  // (ProcessEngineCatalogue, loaded by the band before it creates the window). All outlive the
-  // object.
+  // takes the process-wide ones (ProcessBrandConfiguration, ProcessOptions); `engines` and
+  // `popup_lists` likewise (ProcessEngineCatalogue, loaded by the band before it creates the
+  // window; ProcessPopupLists). All outlive the object.
   explicit CSearchBar(CSearchBarHost& host, BrandConfiguration* brand = nullptr,
-                      UserOptions* options = nullptr, const EngineCatalogue* engines = nullptr);
+                      UserOptions* options = nullptr, const EngineCatalogue* engines = nullptr,
+                      PopupLists* popup_lists = nullptr);
   ~CSearchBar() override;
   CSearchBar(const CSearchBar&) = delete;
   CSearchBar& operator=(const CSearchBar&) = delete;
@@ -162,12 +170,14 @@ class CSearchBar : public platform::ui::WindowHandler {
   CGoButton* go_button() const { return go_button_.get(); }
   // The address item a menu identifier stands for in this window, or null.
   const MenuItem* MenuItemById(int command) const;
+  // The notice channel, or null when it could not be opened (the settings sheet is given it).
+  CSearchBarIPC* channel() const { return channel_.get(); }
 
   std::optional<platform::ui::MessageResult> HandleMessage(
       platform::ui::Window& window, const platform::ui::Message& message) override;
 
  protected:
-  // --- Hooks for the work of later issues. Each does nothing here. ---
+  // --- Hooks for the work of later issues. Unless said otherwise each does nothing here. ---
   // Search fields: replace the fields with those of `engine` (carrying the query over, Go
   // button width and caption), and move them onto their placeholders.
   virtual void RebuildFields(const SearchEngine* engine) { (void)engine; }
@@ -181,13 +191,14 @@ class CSearchBar : public platform::ui::WindowHandler {
     (void)command;
     return {};
   }
-  // Popup blocker: the site toggle (514), on/off (32764), clear count (32763); bringing the
-  // button and its menu up to date; reloading the count and the site lists.
-  virtual void ToggleSitePopupBlocking() {}
-  virtual void TogglePopupBlockingEnabled() {}
-  virtual void PopupBlockerClearCount() {}
-  virtual void UpdatePopupBlockerButton() {}
-  virtual void ReloadPopupLists() {}
+  // Popup blocker (these do their work: the blocker's window side): the site toggle (514),
+  // on/off (32764), clear count (32763); bringing the button and its menu up to date; reloading
+  // the count and the site lists.
+  virtual void ToggleSitePopupBlocking();
+  virtual void TogglePopupBlockingEnabled();
+  virtual void PopupBlockerClearCount();
+  virtual void UpdatePopupBlockerButton();
+  virtual void ReloadPopupLists();
   // Settings sheet and about box: opens the sheet on `page`, owned by the toolbar window, and
   // answers whether the user asked for the feed information page on closing it.
   virtual bool ShowSettingsSheet(int page) {
@@ -243,11 +254,12 @@ class CSearchBar : public platform::ui::WindowHandler {
     (void)wparam;
     (void)lparam;
   }
-  // Cross-window channel: open it for this window, stop it, and send notice `code` to every
-  // toolbar window of the user.
-  virtual void OpenChannel() {}
-  virtual void StopChannel() {}
-  virtual void BroadcastNotice(platform::ui::WParam code) { (void)code; }
+  // Cross-window channel (these do their work): open it for this window, stop it, and send
+  // notice `code` to every toolbar window of the user. Without a channel a notice reaches this
+  // window only.
+  virtual void OpenChannel();
+  virtual void StopChannel();
+  virtual void BroadcastNotice(platform::ui::WParam code);
 
   const BrandConfiguration& brand() const { return *brand_; }
   UserOptions& options() const { return *options_; }
@@ -259,6 +271,8 @@ class CSearchBar : public platform::ui::WindowHandler {
 
  private:
   class HostSubclass;
+  class PopupSide;
+  PopupBlockerContext PopupContext();
   bool OnCreate(platform::ui::Toolbar& bar);
   bool CreateMenus();
   bool CreateImageLists(platform::ui::Toolbar& bar,
@@ -306,4 +320,7 @@ class CSearchBar : public platform::ui::WindowHandler {
   std::vector<std::unique_ptr<CSearchField>> fields_;
   std::vector<CSearchField*> field_pointers_;
   std::uint32_t cycle_counter_ = 0;
+  PopupLists* popup_lists_ = nullptr;
+  std::unique_ptr<PopupSide> popup_side_;
+  std::unique_ptr<CSearchBarIPC> channel_;
 };

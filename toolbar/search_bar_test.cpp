@@ -31,7 +31,8 @@ TEST_F(SearchBarTest, TrevantButtonsInOrderWithTheirIdentifiersStylesAndImages) 
       {501, style::kWholeDropDown | style::kAutoSize | text, {1, 0}, false},  // web.ico
       {503, style::kSeparator, {0, ui::kNoImage}, false},
       {507, style::kCheck | style::kAutoSize | text, {0, 4}, false},
-      {514, style::kDropDown | style::kCheck | style::kAutoSize | text, {3, 0}, false},
+      // Without a band's page the site counts as allowed: the blocker shows its allowed image.
+      {514, style::kDropDown | style::kCheck | style::kAutoSize | text, {3, 3}, false},
       {513, style::kAutoSize | text, {0, 2}, false},
       {32759, style::kDropDown | style::kAutoSize | text, {0, 6}, false},  // right drop-down
       {32753, style::kAutoSize | text, {0, 7}, false},  // browser style without a menu
@@ -160,7 +161,8 @@ TEST_F(SearchBarTest, TooltipsByIdentifier) {
   };
   for (const auto& [command, text] : cases) EXPECT_EQ(Tooltip(command), text) << command;
 
-  // The popup blocker button's tip offers what a press would do.
+  // The popup blocker button's tip offers what a press would do: down means allowed.
+  Bar().CheckButton(514, false);
   EXPECT_EQ(Tooltip(514).substr(0, 35), "Click to allow popups for this site");
   Bar().CheckButton(514, true);
   EXPECT_EQ(Tooltip(514), "Click to block popups for this site");
