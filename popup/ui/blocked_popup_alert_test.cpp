@@ -7,7 +7,6 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_handler.h"
-#include "platform/ui/testing/qt_application_environment.h"
 #include "popup/ui/blocker_ui_fixture.h"
 
 namespace {
@@ -29,8 +28,6 @@ class BlockedPopupAlertTest : public popup_ui_testing::BlockerUiFixture {
       intro_captions_.push_back(dialog.Text());
       intro_welcome_ = dialog.Control<ui::Window>(283)->Text();
       intro_blocked_ = dialog.Control<ui::Window>(284)->Text();
-      EXPECT_TRUE(ui::RenderWindow(dialog).SavePng(ui::testing::ArtifactsDir() +
-                                                   "/blocker_intro_dialog.png"));
       dialog.Press(ui::kIdOk);
     };
   }

@@ -1,7 +1,10 @@
 #include "popup/ui/blocker_intro_dlg.h"
 
 #include "host/apply_brand_text.h"
+#include "host/brand_configuration.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/image.h"
+#include "platform/ui/static_control.h"
 #include "popup/ui/blocker_dialog_texts.h"
 
 namespace ui = platform::ui;
@@ -10,15 +13,31 @@ namespace {
 
 constexpr int kWelcomeText = 283;
 constexpr int kBlockedText = 284;
+constexpr int kAlertsPicture = 216;
+constexpr int kAllowingPicture = 217;
 
 void ApplyBrandTextTo(ui::Window* window) {
   if (window != nullptr) window->SetText(ApplyBrandText(window->Text()));
 }
 
+void ShowPicture(ui::Window& dialog, int id, const std::string& path) {
+  auto* picture = dialog.ChildAs<ui::Static>(id, ui::Window::Depth::kDeep);
+  if (picture == nullptr || path.empty()) return;
+  const auto size = picture->Geometry();
+  if (auto image = ui::LoadImageFile(path, ui::ImageKind::kIcon, {size.Width(), size.Height()})) {
+    picture->SetImage(*image);
+  }
+}
+
 }  // namespace
 
-int CBlockerIntroDlg::Run(ui::Window* owner) {
-  CBlockerIntroDlg handler;
+CBlockerIntroDlg::Pictures CBlockerIntroDlg::Pictures::ForProcess() {
+  const BrandSettings& settings = ProcessBrandConfiguration().settings();
+  return {settings.popupblockedicon, settings.popupallowedicon};
+}
+
+int CBlockerIntroDlg::Run(ui::Window* owner, Pictures pictures) {
+  CBlockerIntroDlg handler(std::move(pictures));
   return ui::RunModalDialog(Template(), owner, &handler);
 }
 
@@ -32,5 +51,7 @@ std::optional<ui::MessageResult> CBlockerIntroDlg::HandleMessage(ui::Window& win
   ApplyBrandTextTo(&window);
   ApplyBrandTextTo(window.Child(kWelcomeText, ui::Window::Depth::kDeep));
   ApplyBrandTextTo(window.Child(kBlockedText, ui::Window::Depth::kDeep));
+  ShowPicture(window, kAlertsPicture, pictures_.alerts);
+  ShowPicture(window, kAllowingPicture, pictures_.allowing);
   return std::nullopt;
 }
