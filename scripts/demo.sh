@@ -1,66 +1,74 @@
 #!/usr/bin/env bash
-# Starts the browser on a local page in a throw-away platform root. With a display it opens the
-# browser normally; without one it runs offscreen, waits for the page, writes a screenshot and
-# prints its path.
+# Installs the Trevant toolbar into a sandbox (build/demo: machine and user stores, data folders,
+# an install prefix with the module and the brand data beside it), registers it with regsvr,
+# starts the demo brand service on 127.0.0.1:8631 and opens the browser on the brand's home page.
+# With a display the browser opens normally; without one it runs offscreen, takes a short tour
+# (logo menu, an address item, engine menu, another engine) and prints the screenshots' paths.
+# Ctrl-C, closing the last window or the end of the tour stops everything it started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# OSTRIN_BROWSER names another build's browser (for example build/<name>/apps/browser/ostrin-browser).
-browser="${OSTRIN_BROWSER:-build/dev/apps/browser/ostrin-browser}"
-artifacts="${OSTRIN_ARTIFACTS_DIR:-$PWD/build/dev/artifacts}"
-root="$(mktemp -d "${TMPDIR:-/tmp}/ostrin-demo.XXXXXX")"
-trap 'rm -rf "$root"' EXIT
-mkdir -p "$root/config" "$root/data" "$root/runtime" "$root/machine" "$artifacts"
+build=${OSTRIN_BUILD_DIR:-build/dev}
+root="$PWD/build/demo"
+artifacts="${OSTRIN_ARTIFACTS_DIR:-$PWD/$build/artifacts}/demo"
+home_page="http://127.0.0.1:8631/"
+
+browser="$build/apps/browser/ostrin-browser"
+regsvr="$build/apps/regsvr/regsvr"
+service="$build/apps/demo_service/demo-brand-service"
+module="$build/ostrin/Ostrin.so"
+for program in "$browser" "$regsvr" "$service" "$module"; do
+  [[ -e "$program" ]] || { echo "demo: $program is not built" >&2; exit 1; }
+done
+
+# A fresh sandbox every run: the platform's roots all point into it.
+rm -rf "$root"
+mkdir -p "$root"/{config,data,runtime,machine,prefix/lib/ostrin} "$artifacts"
 chmod 700 "$root/runtime"
 export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/runtime"
 export OSTRIN_MACHINE_DIR="$root/machine"
+export no_proxy="127.0.0.1,localhost" NO_PROXY="127.0.0.1,localhost"
 
-page="$root/start.html"
-cat >"$page" <<'HTML'
-<html><head><title>Ostrin browser</title></head>
-<body style="font-family: sans-serif; margin: 2em">
-<h1>The browser is running</h1>
-<p>This page is a local file. Bands registered in the toolbar list appear above it.</p>
-</body></html>
-HTML
+# The installed layout: the module with the brand's data files beside it. Registration moves
+# the data files into the machine's data folder, as an installer would.
+install_dir="$root/prefix/lib/ostrin"
+cp "$module" "$install_dir/"
+cp -r brand/trevant/. "$install_dir/"
+"$regsvr" /s "$install_dir/$(basename "$module")"
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+"$service" --port 8631 --log "$root/pings.log" >"$root/service.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do
+  grep -q '^listening' "$root/service.out" 2>/dev/null && break
+  if ! kill -0 "${pids[0]}" 2>/dev/null; then
+    echo "demo: the demo brand service did not start (is port 8631 in use?):" >&2
+    cat "$root/service.out" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-  exec "$browser" "file://$page"
+  "$browser" "$home_page" &
+  pids+=($!)
+  wait "${pids[-1]}" || true
+  exit 0
 fi
 
 socket="$root/automation.sock"
-shot="$artifacts/demo.png"
-QT_QPA_PLATFORM=offscreen "$browser" --automation-socket "$socket" "file://$page" \
+QT_QPA_PLATFORM=offscreen "$browser" --automation-socket "$socket" "$home_page" \
   >"$root/browser.log" 2>&1 &
-pid=$!
-# The browser's test channel: one command per line, one reply line each.
-node - "$socket" "$shot" <<'JS'
-const net = require('net');
-const [socket, shot] = process.argv.slice(2);
-const commands = ['wait-title Ostrin 20000', 'wait-ready 20000', `screenshot ${shot}`, 'quit'];
-const deadline = Date.now() + 30000;
-function attempt() {
-  const client = net.createConnection(socket);
-  let buffer = '';
-  client.on('error', () => {
-    if (Date.now() > deadline) { console.error('the browser did not start'); process.exit(1); }
-    setTimeout(attempt, 100);
-  });
-  client.on('connect', () => client.write(commands[0] + '\n'));
-  client.on('data', (data) => {
-    buffer += data;
-    let end;
-    while ((end = buffer.indexOf('\n')) >= 0) {
-      const reply = buffer.slice(0, end);
-      buffer = buffer.slice(end + 1);
-      if (!reply.startsWith('ok')) { console.error(`${commands[0]}: ${reply}`); process.exit(1); }
-      commands.shift();
-      if (commands.length === 0) { client.end(); return; }
-      client.write(commands[0] + '\n');
-    }
-  });
-}
-attempt();
-setTimeout(() => { console.error('the browser did not answer'); process.exit(1); }, 60000).unref();
-JS
-wait "$pid" || true
-echo "$shot"
+pids+=($!)
+if ! node scripts/demo-tour.js "$socket" "$artifacts"; then
+  echo "demo: the tour failed; the browser said:" >&2
+  tail -20 "$root/browser.log" >&2
+  exit 1
+fi
+echo "Log pings the demo brand service received: $root/pings.log"

@@ -3,9 +3,11 @@
 #include <string>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
@@ -14,9 +16,22 @@
 
 #include "apps/browser/browser_application.h"
 #include "apps/browser/browser_window.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/toolbar_widget.h"
 
 namespace ostrin_browser {
 namespace {
+
+// A grab of a window leaves out an open popup menu, which is a window of its own; the picture a
+// person sees has the menu on top, so draw it in at its place.
+QImage GrabWithPopup(QWidget& window) {
+  QImage picture = window.grab().toImage();
+  if (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && popup->isVisible()) {
+    QPainter painter(&picture);
+    painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+  }
+  return picture;
+}
 
 constexpr int kPollMs = 25;
 constexpr int kSettleMs = 150;
@@ -114,6 +129,13 @@ void AutomationServer::Run(const QString& line, Reply reply) {
   if (command == "click" || command == "rclick" || command == "drag" || command == "move") {
     return Mouse(QStringList{command} + words, reply);
   }
+  if (command == "press" && words.size() == 2) {
+    // A click that may open a modal menu, whose loop would hold the reply until the menu closes:
+    // answer first, then click from the event loop, so the next commands run inside the menu.
+    QTimer::singleShot(
+        0, this, [this, words] { Mouse(QStringList{"click"} + words, [](const QString&) {}); });
+    return reply("ok");
+  }
   if (command == "type") {
     QWidget* focus = QApplication::focusWidget();
     if (!focus) return reply("error nothing has the focus");
@@ -123,6 +145,7 @@ void AutomationServer::Run(const QString& line, Reply reply) {
   if (command == "key") return Key(rest, reply);
   if (command == "element") return Element(rest, reply);
   if (command == "menu") return PickMenuItem(rest, reply);
+  if (command == "toolbar-button") return ToolbarButton(window, rest, reply);
   if (command == "widget") {
     auto* widget = window->findChild<QWidget*>(rest);
     if (!widget || !widget->isVisible()) return reply("error no visible widget " + rest);
@@ -134,7 +157,7 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     QPointer<BrowserWindow> target(window);
     QTimer::singleShot(kSettleMs, this, [target, rest, reply] {
       if (!target) return reply("error the window closed");
-      reply(target->grab().save(rest, "PNG") ? "ok " + rest : "error cannot write " + rest);
+      reply(GrabWithPopup(*target).save(rest, "PNG") ? "ok " + rest : "error cannot write " + rest);
     });
     return;
   }
@@ -270,6 +293,24 @@ void AutomationServer::WaitUntil(std::function<bool()> done, int timeout_ms, Rep
     return reply("ok");
   }
   timer->start(kPollMs);
+}
+
+void AutomationServer::ToolbarButton(QWidget* window, const QString& text, Reply reply) {
+  // Toolbar controls draw their buttons themselves: find the button by the text it shows.
+  // The widget class has no meta-object of its own, so qobject_cast cannot tell it apart.
+  for (QWidget* child : window->findChildren<QWidget*>()) {
+    auto* widget = dynamic_cast<platform::ui::ToolbarWidget*>(child);
+    const platform::ui::Toolbar* toolbar = widget == nullptr ? nullptr : widget->toolbar();
+    if (toolbar == nullptr || !widget->isVisible()) continue;
+    for (int index = 0; index < toolbar->ButtonCount(); ++index) {
+      const auto rect = toolbar->ItemRect(index);
+      if (!rect || QString::fromStdString(toolbar->DrawnText(index)) != text) continue;
+      const QPoint center = widget->mapTo(
+          window, QPoint((rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2));
+      return reply(QString("ok %1 %2").arg(center.x()).arg(center.y()));
+    }
+  }
+  reply("error no toolbar button " + text);
 }
 
 void AutomationServer::PickMenuItem(const QString& text, Reply reply) {

@@ -38,6 +38,7 @@ class AutomationServer : public QObject {
   void Key(const QString& name, Reply reply);
   void Element(const QString& id, Reply reply);
   void WaitUntil(std::function<bool()> done, int timeout_ms, Reply reply);
+  void ToolbarButton(QWidget* window, const QString& text, Reply reply);
   void PickMenuItem(const QString& text, Reply reply);
   BrowserWindow* Current() const;
 

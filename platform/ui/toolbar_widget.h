@@ -14,6 +14,8 @@ class ToolbarWidget : public QWidget {
  public:
   ToolbarWidget() { setMouseTracking(true); }
   void Attach(Toolbar* toolbar) { toolbar_ = toolbar; }
+  // The toolbar this widget draws (null before Attach), for tools that look for a button.
+  Toolbar* toolbar() const { return toolbar_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
