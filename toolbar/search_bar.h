@@ -312,7 +312,6 @@ class CSearchBar : public platform::ui::WindowHandler {
   std::shared_ptr<platform::ui::ImageList> images_[4];
   std::map<int, const SearchEngine*> engines_by_id_;
   std::map<int, const MenuItem*> menu_items_by_id_;
-  std::map<int, const platform::ui::Menu*> popup_toggle_items_;
   int current_engine_id_ = 0;
   int last_word_button_id_ = kFirstWordButtonId - 1;
   int engine_check_first_ = 0;

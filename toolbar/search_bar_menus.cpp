@@ -89,10 +89,9 @@ void CSearchBar::BuildMenu(const std::vector<MenuItem>& items, ui::Menu& menu) {
       id = AddressItemId(item);
       menu_items_by_id_[id] = &item;
     }
+    // The popup blocker finds its two toggle items (514, 32764) by searching the menus when it
+    // brings them up to date, so no record of them is kept here.
     menu.AppendItem(id, item.text);
-    if (id == kCmdToggleSitePopupBlocking || id == kCmdTogglePopupBlockingEnabled) {
-      popup_toggle_items_[id] = &menu;
-    }
   }
 }
 
