@@ -8,6 +8,10 @@ if [[ "${1:-}" == "--quick" ]]; then
   args=(--benchmark_min_time=0.01)
   shift
 fi
+# The same environment as the tests: no display needed, no proxy for the loopback servers.
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" OSTRIN_SOURCE_DIR="$PWD"
+export OSTRIN_SHARED_DIR="${OSTRIN_SHARED_DIR:-$PWD/../shared}"
+export no_proxy="127.0.0.1,localhost,::1" NO_PROXY="127.0.0.1,localhost,::1"
 shopt -s nullglob
 for bench in build/dev/benchmarks/*; do
   [[ -x "$bench" && -f "$bench" ]] || continue
