@@ -172,13 +172,9 @@ std::string EncodeIcon(const Pixels& pixels, const std::vector<bool>& transparen
 const std::optional<Set>& Load() {
   static std::mutex mutex;
   static std::optional<Set> set;
-  static bool tried = false;
   std::lock_guard lock(mutex);
-  // A failure is tried again: the temporary folder may become writable.
-  if (!tried || !set) {
-    set = Build();
-    tried = true;
-  }
+  // A failure is tried again at the next window: the temporary folder may become writable.
+  if (!set) set = Build();
   return set;
 }
 

@@ -268,6 +268,8 @@ class CSearchBar : public platform::ui::WindowHandler {
   std::vector<std::unique_ptr<CSearchField>>& owned_fields() { return fields_; }
   void SyncFieldPointers();
   void set_last_word_button_id(int id) { last_word_button_id_ = id; }
+  // Minutes since the last feed cycle: zero at creation, counted by the feed cycling work.
+  std::uint32_t& cycle_counter() { return cycle_counter_; }
 
  private:
   class HostSubclass;
