@@ -27,7 +27,11 @@ std::string CSearchEdit::ControlText() const {
 }
 
 void CSearchEdit::SetControlText(std::string_view text) {
-  if (ui::Edit* box = edit()) box->SetText(text);
+  ui::Edit* box = edit();
+  if (box == nullptr) return;
+  box->SetText(text);
+  // A prompt longer than the box shows its beginning rather than its end.
+  if (PromptShown()) box->SetSelection(0, 0);
 }
 
 void CSearchEdit::SetControlColor(ui::Color color) {

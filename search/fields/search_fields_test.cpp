@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/registry/registry.h"
@@ -26,11 +27,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-SearchFieldSpec Text(std::string name, std::string prompt = "", std::uint32_t history = 0) {
+SearchFieldSpec Text(std::string name, std::string prompt = "", std::uint32_t history = 0,
+                     std::uint32_t size = 120) {
   SearchFieldSpec spec;
   spec.name = std::move(name);
   spec.type = FieldType::Textbox;
-  spec.size = 120;
+  spec.size = size;
   spec.urlsubstitute = "%" + spec.name + "%";
   spec.emptytext = std::move(prompt);
   spec.historysize = history;
@@ -185,6 +187,38 @@ TEST_F(SearchFieldsTest, EnterOnReleaseSearchesOnlyWithTextAndNeverReachesTheBro
 
   EXPECT_EQ(Forward(box, ui::msg::kKeyDown, ui::key::kLeft), 1) << "editing keys are the field's";
   EXPECT_EQ(Forward(box, ui::msg::kKeyDown, 'Q'), 0) << "other keys are the browser's";
+}
+
+// Real typing through the window system: every typed change refreshes the Go button and the
+// word buttons, and the release of Enter reaches the field before the browser could see it.
+TEST_F(SearchFieldsTest, TypingRefreshesTheSearchStateAndEnterSearches) {
+  const SearchEngine engine = Engine("web", {Primary(Text("terms", "Search", 5))});
+  bar_->Rebuild(&engine);
+  auto* field = FieldAt<CSearchFieldTextbox>(0);
+  QWidget* box = field->InnerWindow()->control()->widget();
+  QWidget* line = box->focusProxy() != nullptr ? box->focusProxy() : box;
+  Focus(field->InnerWindow()->control());
+  EXPECT_FALSE(GoEnabled());
+
+  QTest::keyClicks(line, "red fox");
+  EXPECT_TRUE(GoEnabled());
+  ASSERT_TRUE(bar_->word_plan.has_value());
+  EXPECT_EQ(bar_->word_plan->words, (std::vector<std::string>{"red", "fox"}));
+  EXPECT_EQ(field->Value(), "red fox");
+
+  QTest::keyClick(line, Qt::Key_Return);
+  EXPECT_EQ(ToolbarCommands(), std::vector<int>{kSearchGoCommand});
+  ASSERT_TRUE(RunSearch(&engine, bar_->Pointers(), [](const std::string&) {}));
+
+  // An entry chosen from the list and then edited is searched as typed.
+  auto* combo = dynamic_cast<ui::ComboBox*>(field->InnerWindow()->control());
+  combo->SetCurrentIndex(0);
+  combo->Parent()->Dispatch(
+      {ui::msg::kCommand, ui::PackCommand(13000, ui::command_code::kSelectionChange),
+       static_cast<ui::LParam>(static_cast<std::uintptr_t>(combo->handle()))});
+  QTest::keyClicks(line, "es");
+  EXPECT_EQ(field->Value(), "red foxes");
+  EXPECT_EQ(bar_->word_plan->words, (std::vector<std::string>{"red", "foxes"}));
 }
 
 TEST_F(SearchFieldsTest, TabMovesTheFocusToTheNextFieldAndFromTheLastToGo) {
@@ -428,8 +462,9 @@ TEST_F(SearchFieldsTest, ScreenshotOfAToolbarWithFields) {
               Combo("kind", "Any kind", {{"Pictures", "pic"}}), Text("site", "Site"), where});
   bar_->Rebuild(&engine);
   bar_->fields[2]->SetValue("example.org");
-  bar_->FieldBar()->Show();
-  ui::ProcessPendingMessages();
+  bar_->fields[2]->TakeFocus();  // the primary field, unfocused and empty, shows its prompt
+  ASSERT_TRUE(ui::RunMessageLoopUntil([&] { return bar_->fields[2]->HasFocus(); }, 2s));
+  EXPECT_TRUE(FieldAt<CSearchFieldTextbox>(0)->InnerWindow()->PromptShown());
   const ui::Image picture = ui::RenderWindow(*bar_->frame());
   EXPECT_TRUE(picture.SavePng(ui::testing::ArtifactsDir() + "/search_fields.png"));
 }
