@@ -447,30 +447,30 @@ std::optional<ui::MessageResult> CSearchBar::HandleMessage(ui::Window& window,
 
 std::optional<ui::MessageResult> CSearchBar::OnAppMessage(const ui::Message& message) {
   switch (message.id) {
-    case kMsgUpdateAvailable:
+    case WM_UPDATE_AVAILABLE:
       OnUpdateAvailable(message.wparam, message.lparam);
       return 0;
-    case kMsgApplyContentSettings:
+    case WM_APPLY_CONTENT_SETTINGS:
       ApplySettings();
       return 0;
-    case kMsgContentDownloaded:
+    case WM_CONTENT_DOWNLOADED:
       OnContentDownloaded(message.wparam, message.lparam);
       return 0;
-    case kMsgBroadcastNotice:
+    case WM_BROADCAST_NOTICE:
       BroadcastNotice(message.wparam);
       return 0;
-    case kMsgTickerToggled:
+    case WM_TICKER_TOGGLED:
       OnTickerToggled();
       return 0;
-    case kMsgTickerFeedSelected:
+    case WM_TICKER_FEED_SELECTED:
       OnTickerFeedSelected();
       return 0;
-    case kMsgPopupBlockerNotice:
+    case WM_POPUP_BLOCKER_NOTICE:
       options_->Load();
       ReloadPopupLists();
       UpdatePopupBlockerButton();
       return 0;
-    case kMsgRefreshContent:
+    case WM_REFRESH_CONTENT:
       OnRefreshContent();
       return 0;
     default:

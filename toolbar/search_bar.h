@@ -45,16 +45,16 @@ inline constexpr int kFirstContentId = 14000;
 inline constexpr int kLastContentId = 14100;
 inline constexpr int kFirstTickerMenuId = 15000;
 
-// The toolbar window's own messages (the first parameters and answers are described where
-// they are handled).
-inline constexpr platform::ui::MessageId kMsgUpdateAvailable = 0x8000;
-inline constexpr platform::ui::MessageId kMsgApplyContentSettings = 0x8002;
-inline constexpr platform::ui::MessageId kMsgContentDownloaded = 0x8004;
-inline constexpr platform::ui::MessageId kMsgBroadcastNotice = 0x8006;
-inline constexpr platform::ui::MessageId kMsgTickerToggled = 0x8007;
-inline constexpr platform::ui::MessageId kMsgTickerFeedSelected = 0x8008;
-inline constexpr platform::ui::MessageId kMsgPopupBlockerNotice = 0x8009;
-inline constexpr platform::ui::MessageId kMsgRefreshContent = 0x800A;
+// The toolbar window's own messages. Worker threads and other windows post them; the notice
+// channel carries their numbers as notice codes to every toolbar window of the user.
+inline constexpr platform::ui::MessageId WM_UPDATE_AVAILABLE = 0x8000;
+inline constexpr platform::ui::MessageId WM_APPLY_CONTENT_SETTINGS = 0x8002;
+inline constexpr platform::ui::MessageId WM_CONTENT_DOWNLOADED = 0x8004;
+inline constexpr platform::ui::MessageId WM_BROADCAST_NOTICE = 0x8006;
+inline constexpr platform::ui::MessageId WM_TICKER_TOGGLED = 0x8007;
+inline constexpr platform::ui::MessageId WM_TICKER_FEED_SELECTED = 0x8008;
+inline constexpr platform::ui::MessageId WM_POPUP_BLOCKER_NOTICE = 0x8009;
+inline constexpr platform::ui::MessageId WM_REFRESH_CONTENT = 0x800A;
 
 inline constexpr std::uintptr_t kExpiredFeedsTimerId = 0x8001;
 inline constexpr std::uintptr_t kCycleFeedsTimerId = 0x800B;
@@ -107,7 +107,7 @@ class CGoButton {
 // it, and until then it does nothing (none pretends to have done the work).
 class CSearchBar : public platform::ui::WindowHandler {
  public:
-  // `brand` and `options` are read at creation and on every kMsgApplyContentSettings; null
+  // `brand` and `options` are read at creation and on every WM_APPLY_CONTENT_SETTINGS; null
   // takes the process-wide ones (ProcessBrandConfiguration, ProcessOptions); `engines` and
   // `popup_lists` likewise (ProcessEngineCatalogue, loaded by the band before it creates the
   // window; ProcessPopupLists). All outlive the object.
@@ -147,7 +147,7 @@ class CSearchBar : public platform::ui::WindowHandler {
   // The caption that makes a button about `width` pixels wide: `text` cut to fit at 7 pixels a
   // character, then one space for every 3 pixels left over.
   static std::string PaddedLabel(std::string_view text, int width);
-  // The reaction to kMsgApplyContentSettings: reloads the options and brings buttons up to date.
+  // The reaction to WM_APPLY_CONTENT_SETTINGS: reloads the options and brings buttons up to date.
   void ApplySettings();
   // Routes a command; `drop_down` is set when a content button's arrow asked for its menu.
   void DispatchCommand(int command, int code, bool drop_down = false);

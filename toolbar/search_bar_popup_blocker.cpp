@@ -18,11 +18,11 @@ ui::Menu* CSearchBar::PopupSide::MenuHolding(int command) {
 }
 
 void CSearchBar::PopupSide::SendPopupBlockerNotice() {
-  bar_.BroadcastNotice(kMsgPopupBlockerNotice);
+  bar_.BroadcastNotice(WM_POPUP_BLOCKER_NOTICE);
 }
 
 void CSearchBar::PopupSide::PostPopupBlockerNotice() {
-  ui::PostMessage(bar_.handle_, {kMsgBroadcastNotice, kMsgPopupBlockerNotice, 0});
+  ui::PostMessage(bar_.handle_, {WM_BROADCAST_NOTICE, WM_POPUP_BLOCKER_NOTICE, 0});
 }
 
 PopupBlockerContext CSearchBar::PopupContext() {

@@ -116,7 +116,7 @@ TEST_F(SearchBarTest, ShowButtonTextFollowsTheSettingsMessage) {
         << button.command;
   }
   options_.Update([](Options& o) { o.ShowButtonText = true; });
-  ui::SendMessage(bar_->handle(), {kMsgApplyContentSettings, 0, 0});
+  ui::SendMessage(bar_->handle(), {WM_APPLY_CONTENT_SETTINGS, 0, 0});
   for (int i = 1; i < Bar().ButtonCount(); ++i) {
     const ui::ToolbarButton button = *Bar().ButtonAt(i);
     EXPECT_EQ((button.style & style::kShowText) != 0, !(button.style & style::kSeparator))
@@ -132,7 +132,7 @@ TEST_F(SearchBarTest, SettingsMessageHidesButtonsAndSeparators) {
     o.ShowPopupBlockerButton = false;
     o.ShowSeparators = false;
   });
-  ui::SendMessage(bar_->handle(), {kMsgApplyContentSettings, 0, 0});
+  ui::SendMessage(bar_->handle(), {WM_APPLY_CONTENT_SETTINGS, 0, 0});
   const auto hidden = [&](int command) {
     return (*Bar().GetState(command) & ui::button_state::kHidden) != 0;
   };
