@@ -25,6 +25,10 @@ class CFieldToolbar {
   virtual void FieldFocusChanged(platform::ui::WindowHandle field) = 0;
   // Moves the focus from the focused field to the next that takes it, else to the Go button.
   virtual void FocusNextField() = 0;
+  // The owner list of fields given to RebuildFields changed (fields removed, or the new ones
+  // made): a toolbar that keeps its own pointers to the fields refreshes them here, before the
+  // layout that follows walks them.
+  virtual void FieldSetChanged() = 0;
   // Moves the fields, the Go button and the rest of the child windows onto their placeholders.
   virtual void LayoutChildWindows() = 0;
   // Runs the toolbar's refresh after a field's value changed (normally RefreshSearchState of

@@ -52,11 +52,9 @@ class FieldsTestToolbar : public CFieldToolbar {
   }
 
   platform::ui::Window* frame() const { return platform::ui::FindWindow(frame_); }
-  std::vector<CSearchField*> Pointers() const {
-    std::vector<CSearchField*> pointers;
-    for (const auto& field : fields) pointers.push_back(field.get());
-    return pointers;
-  }
+  // The toolbar's own pointer list, kept as the toolbar window keeps it: refreshed only when the
+  // field set reports a change.
+  const std::vector<CSearchField*>& Pointers() const { return pointers_; }
   void Rebuild(const SearchEngine* engine, CSearchField::KeepHistoryQuery keep = nullptr) {
     engine_ = engine;
     RebuildFields(
@@ -72,7 +70,7 @@ class FieldsTestToolbar : public CFieldToolbar {
     focus_reports.push_back(field);
   }
   void FocusNextField() override {
-    const auto pointers = Pointers();
+    const auto& pointers = Pointers();
     auto focused = pointers.begin();
     while (focused != pointers.end() && !(*focused)->HasFocus()) ++focused;
     if (focused == pointers.end()) return;
@@ -80,6 +78,10 @@ class FieldsTestToolbar : public CFieldToolbar {
       if ((*next)->TakeFocus()) return;
     }
     if (platform::ui::Button* go = GoButton()) go->SetFocus();
+  }
+  void FieldSetChanged() override {
+    pointers_.clear();
+    for (const auto& field : fields) pointers_.push_back(field.get());
   }
   void LayoutChildWindows() override {
     RepositionFields(Pointers());
@@ -113,4 +115,5 @@ class FieldsTestToolbar : public CFieldToolbar {
   platform::ui::WindowHandle bar_ = platform::ui::WindowHandle::kNone;
   platform::ui::WindowHandle go_ = platform::ui::WindowHandle::kNone;
   const SearchEngine* engine_ = nullptr;
+  std::vector<CSearchField*> pointers_;
 };

@@ -76,6 +76,7 @@ void RebuildFields(CFieldToolbar& toolbar, std::vector<std::unique_ptr<CSearchFi
                    const SearchEngine* engine, const CSearchField::KeepHistoryQuery& keep_history) {
   const std::optional<std::string> carried = CarriedText(fields);
   RemoveFields(toolbar, fields);
+  toolbar.FieldSetChanged();
   ui::Toolbar* bar = toolbar.FieldBar();
   if (engine == nullptr || bar == nullptr) return;
   int position = toolbar.FirstFieldPosition();
@@ -85,6 +86,7 @@ void RebuildFields(CFieldToolbar& toolbar, std::vector<std::unique_ptr<CSearchFi
     fields.push_back(std::move(field));
     ++position;
   }
+  toolbar.FieldSetChanged();
   // The primary field shows only what the user typed before the switch: neither its default
   // nor its last value.
   if (CSearchField* primary = FindPrimaryField(*engine, Pointers(fields))) {

@@ -458,7 +458,7 @@ TEST_F(SearchFieldsTest, ScreenshotOfAToolbarWithFields) {
   where.urlsubstitute = "%w%";
   where.droplistItems = {{"The web", "Web", "web.ico", "web"}};
   const SearchEngine engine = Engine(
-      "web", {Primary(Text("terms", "Type your search", 5)),
+      "web", {Primary(Text("terms", "Type your search", 5, 170)),
               Combo("kind", "Any kind", {{"Pictures", "pic"}}), Text("site", "Site"), where});
   bar_->Rebuild(&engine);
   bar_->fields[2]->SetValue("example.org");
