@@ -44,7 +44,7 @@ std::string LayOutInstallFolder(const testing_support::Sandbox& sandbox) {
   const std::string folder = sandbox.Path("install");
   fs::create_directories(folder);
   fs::copy(testing_support::SourceDir() + "/brand/trevant", folder,
-           fs::copy_options::overwrite_existing);
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   const std::string module = folder + "/" + fs::path(OSTRIN_MODULE).filename().string();
   fs::copy_file(OSTRIN_MODULE, module, fs::copy_options::overwrite_existing);
   return module;
@@ -144,6 +144,63 @@ TEST(OstrinModule, RegisteredToolbarShowsInTheBrowserAndGoesWithUnregistration) 
 
   ASSERT_EQ(Regsvr({"/u", "/s", module}), 0);
   EXPECT_FALSE(toolbars->ReadString(BandClsidText()).ok());
+}
+
+// The brand's files point at the demo brand service; here they point at a server of the test.
+void PointBrandAt(const std::string& folder, const std::string& base) {
+  for (const char* name : {"settings.xml", "mainmenu.xml", "searchengines.xml"}) {
+    const std::string path = folder + "/" + name;
+    std::string text = testing_support::ReadFile(path);
+    for (auto at = text.find("http://127.0.0.1:8631"); at != std::string::npos;
+         at = text.find("http://127.0.0.1:8631", at)) {
+      text.replace(at, 21, base);
+    }
+    testing_support::WriteFile(path, text);
+  }
+}
+
+// What a person does first: open the logo menu and pick an address, then pick another engine.
+TEST(OstrinModule, LogoMenuAddressOpensAndAnotherEngineCanBePicked) {
+  testing_support::Sandbox sandbox;
+  testing_support::HttpServer server;
+  server.RoutePrefix("/", [](const testing_support::HttpRequest& request) {
+    return testing_support::HttpResponse::Text(
+        200,
+        "<html><head><title>Brand " + request.path + "</title></head><body>brand</body></html>",
+        "text/html");
+  });
+  ASSERT_TRUE(server.Start());
+  std::string base = server.Url("/");
+  base.pop_back();
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), base);
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  auto options =
+      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
+  ASSERT_TRUE(options.ok());
+  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
+  ASSERT_TRUE(browser.WaitForTitle("Brand /start")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
+  const auto logo = browser.Send("toolbar-button Trevant");
+  ASSERT_TRUE(logo) << browser.last_error();
+  ASSERT_TRUE(browser.Send("press " + *logo)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("menu Trevant home")) << browser.last_error();
+  ASSERT_TRUE(browser.WaitForTitle("Brand /home")) << browser.last_error();
+  bool home_asked = false;
+  for (const auto& request : server.Requests()) home_asked |= request.path == "/home";
+  EXPECT_TRUE(home_asked);
+
+  const auto engine = browser.Send("toolbar-button Web");
+  ASSERT_TRUE(engine) << browser.last_error();
+  ASSERT_TRUE(browser.Send("press " + *engine)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("menu   Images")) << browser.last_error();
+  // The engine button now carries the picked engine's caption.
+  EXPECT_TRUE(browser.Send("toolbar-button Images")) << browser.last_error();
+  EXPECT_FALSE(browser.Send("toolbar-button Web"));
+  EXPECT_TRUE(browser.Screenshot("ostrin_engine_picked"));
+  EXPECT_EQ(browser.Quit(), 0);
 }
 
 }  // namespace

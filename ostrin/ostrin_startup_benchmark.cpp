@@ -22,7 +22,7 @@ bool InstallToolbar(const testing_support::Sandbox& sandbox) {
   const std::string folder = sandbox.Path("install");
   fs::create_directories(folder);
   fs::copy(testing_support::SourceDir() + "/brand/trevant", folder,
-           fs::copy_options::overwrite_existing);
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   const std::string module = folder + "/" + fs::path(OSTRIN_MODULE).filename().string();
   fs::copy_file(OSTRIN_MODULE, module, fs::copy_options::overwrite_existing);
   if (testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, {"/s", module})
