@@ -95,7 +95,12 @@ void CSearchCombo::OnFocusChanged(bool gained) {
   if (box != nullptr) {
     UpdateScope scope(*this);
     if (gained) {
-      if (PromptEntryPresent()) box->DeleteItem(0);
+      if (PromptEntryPresent()) {
+        // The list would move the choice onto the next entry; the prompt leaves no choice.
+        const int current = box->CurrentIndex();
+        box->DeleteItem(0);
+        box->SetCurrentIndex(current - 1);
+      }
     } else if (!PromptEntryPresent()) {
       const int current = box->CurrentIndex();
       box->InsertItem(0, PromptText(), kPromptData);

@@ -283,9 +283,15 @@ TEST_F(SearchFieldsTest, FocusOnAComboBoxOffersOnlyRealChoices) {
   Focus(box);
   EXPECT_EQ(box->Count(), 2);
   EXPECT_EQ(box->ItemText(0), "Ohio");
+  EXPECT_FALSE(combo->HasValue()) << "taking away the prompt chooses nothing";
   EXPECT_EQ(bar_->focus_reports.back(), box->handle());
-  box->SetCurrentIndex(1);
   bar_->GoButton()->Enable();
+  Focus(bar_->GoButton());
+  EXPECT_EQ(box->CurrentIndex(), 0) << "with nothing chosen the prompt is chosen again";
+  EXPECT_EQ(box->Text(), "State");
+
+  Focus(box);
+  box->SetCurrentIndex(1);
   Focus(bar_->GoButton());
   EXPECT_EQ(box->Count(), 3);
   EXPECT_EQ(box->ItemText(0), "State");
