@@ -65,7 +65,10 @@ class FieldsTestToolbar : public CFieldToolbar {
   platform::ui::Toolbar* FieldBar() const override {
     return platform::ui::FindWindowAs<platform::ui::Toolbar>(bar_);
   }
-  int FirstFieldPosition() const override { return FieldBar()->CommandToIndex(kEngineButton) + 1; }
+  int FirstFieldPosition() const override {
+    const platform::ui::Toolbar* bar = FieldBar();
+    return bar == nullptr ? 1 : bar->CommandToIndex(kEngineButton) + 1;
+  }
   void FieldFocusChanged(platform::ui::WindowHandle field) override {
     focus_reports.push_back(field);
   }
@@ -85,6 +88,7 @@ class FieldsTestToolbar : public CFieldToolbar {
   }
   void LayoutChildWindows() override {
     RepositionFields(Pointers());
+    if (FieldBar() == nullptr) return;
     if (auto rect = FieldBar()->ButtonRect(kSearchGoCommand); rect && GoButton()) {
       GoButton()->SetGeometry({rect->left + 1, rect->top + 1, rect->right - 2, rect->bottom - 1});
     }

@@ -457,6 +457,28 @@ TEST_F(SearchFieldsTest, WithoutKeepSearchHistoryNothingIsStored) {
   EXPECT_EQ(FieldAt<CSearchFieldTextbox>(0)->HistoryBox()->history().entries().size(), 0u);
 }
 
+TEST_F(SearchFieldsTest, FieldsOutliveTheirToolbarWindowQuietly) {
+  SearchFieldSpec where;
+  where.name = "where";
+  where.type = FieldType::Droplist;
+  where.urlsubstitute = "%w%";
+  where.droplistItems = {{"The web", "Web", "web.ico", "web"}};
+  const SearchEngine engine = Engine("web", {Primary(Text("terms", "Search", 5)), Text("site"),
+                                             Combo("kind", "Kind", {{"Pictures", "pic"}}), where});
+  bar_->Rebuild(&engine);
+  bar_->fields[1]->SetValue("example.org");
+  ui::DestroyWindow(bar_->frame()->handle());
+  ui::ProcessPendingMessages();
+  for (const auto& field : bar_->fields) {
+    EXPECT_FALSE(field->HasFocus());
+    EXPECT_FALSE(field->TakeFocus());
+  }
+  EXPECT_EQ(bar_->fields[1]->Value(), "") << "the window and its text are gone";
+  EXPECT_EQ(bar_->fields[3]->OnDropDown(), 0);
+  bar_->Rebuild(nullptr);
+  EXPECT_TRUE(bar_->fields.empty());
+}
+
 TEST_F(SearchFieldsTest, ScreenshotOfAToolbarWithFields) {
   SearchFieldSpec where;
   where.name = "where";
