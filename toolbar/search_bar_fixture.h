@@ -64,6 +64,12 @@ class RecordingSearchBar : public CSearchBar {
   using CSearchBar::CSearchBar;
   using CSearchBar::set_last_word_button_id;
 
+  // Puts `fields` in place of what the engine built.
+  void ReplaceFields(std::vector<std::unique_ptr<CSearchField>> fields) {
+    owned_fields() = std::move(fields);
+    SyncFieldPointers();
+  }
+
   std::vector<std::string> calls;
   std::string primary_value;  // what the primary field holds once fields are built
   bool settings_ask_feed_info = false;
