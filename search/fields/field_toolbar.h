@@ -6,7 +6,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/window.h"
-#include "search/word_buttons.h"
+
+// Only declared: the toolbar window's header defines some of the word button constants itself.
+struct WordButtonPlan;
 
 // The toolbar command of the Go button: Enter in a text field posts it to the toolbar window.
 inline constexpr int kSearchGoCommand = 503;

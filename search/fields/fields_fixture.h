@@ -12,6 +12,7 @@
 #include "search/fields/search_fields.h"
 #include "search/placeholder.h"
 #include "search/search_field.h"
+#include "search/word_buttons.h"
 
 // A toolbar for the fields' tests: a real toolbar control in a frame with an engine button, the
 // Go slot and its push button, and the field set. It records what the fields tell the band and

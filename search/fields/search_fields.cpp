@@ -6,6 +6,7 @@
 #include "search/fields/search_field_droplist.h"
 #include "search/fields/search_field_textbox.h"
 #include "search/run_search.h"
+#include "search/word_buttons.h"
 
 namespace ui = platform::ui;
 
