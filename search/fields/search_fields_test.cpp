@@ -410,6 +410,24 @@ TEST_F(SearchFieldsTest, ADropListChoiceMadeInItsMenuBecomesTheValue) {
   EXPECT_EQ(bar_->FieldBar()->ButtonByCommand(13001)->text, "News");
   EXPECT_TRUE(list->menu()->FindItem(3)->checked);
   EXPECT_FALSE(list->menu()->FindItem(2)->checked);
+
+  // Near the bottom of the screen the menu opens upward from the button's top.
+  const int screen = ui::ScreenHeight();
+  bar_->frame()->SetGeometry({0, screen - 40, 640, screen + 20});
+  button_rect = *bar_->FieldBar()->ButtonRect(13001);
+  std::uint32_t flags = 0;
+  handler->menu = [&](ui::MenuTracking& tracking) {
+    shown_at = tracking.point();
+    flags = tracking.flags();
+    return 0;
+  };
+  {
+    ui::ScopedModalHandler scoped(handler);
+    list->OnDropDown();
+  }
+  EXPECT_EQ(*shown_at, bar_->FieldBar()->ClientToScreen({button_rect.left, button_rect.top}));
+  EXPECT_NE(flags & ui::track::kBottomAlign, 0u);
+  EXPECT_EQ(list->ChosenIndex(), 3u) << "no choice, no change";
 }
 
 TEST_F(SearchFieldsTest, TheHistoryDropDownListsPastSearchesMostRecentFirst) {
