@@ -138,6 +138,8 @@ class CIEToolbar
   void NotifyBandInfoChanged() override;
   void FieldFocusChanged(platform::ui::WindowHandle field) override;
   platform::com::ComPtr<platform::browser::WebBrowser> Browser() override { return browser_; }
+  // The popup blocker's state of this window, which the toolbar's blocker button shows.
+  BandPopupState* PopupState() override { return &popup_; }
 
   // The log ping (see SendLogPing in log_ping.h).
   void SendLogPing(const std::string& url);

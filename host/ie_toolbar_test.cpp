@@ -15,6 +15,7 @@
 #include "platform/browser/fake/fake_browser.h"
 #include "platform/browser/fake/fake_web.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/modal_handler.h"
 #include "platform/ui/test_support.h"
 #include "platform/ui/window.h"
 #include "popup/popup_lists.h"
@@ -50,7 +51,8 @@ class BandTest : public ::testing::Test {
     ASSERT_FALSE(folder.empty());
     std::filesystem::create_directories(folder);
     std::filesystem::copy(testing_support::SourceDir() + "/brand/trevant", folder,
-                          std::filesystem::copy_options::overwrite_existing);
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
     options_key_ = std::make_unique<reg::Key>(
         reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll)
             .value());
@@ -86,6 +88,8 @@ class BandTest : public ::testing::Test {
   }
 
   testing_support::Sandbox sandbox_;
+  // A blocked popup's first-time introduction and the like are answered at once.
+  ui::ScopedModalHandler modal_{std::make_shared<ui::ScriptedModalHandler>()};
   std::unique_ptr<reg::Key> options_key_;
   com::ModuleLockCount module_;
   std::shared_ptr<browser::fake::FakeWeb> web_;

@@ -6,7 +6,9 @@
 #include "host/content_button.h"
 #include "host/options.h"
 #include "platform/ui/button.h"
+#include "popup/band_popup_state.h"
 #include "popup/popup_lists.h"
+#include "popup/ui/blocked_popup_alert.h"
 #include "resources/ostrin/strings.h"
 #include "search/engine_catalogue.h"
 #include "search/run_search.h"
@@ -102,6 +104,9 @@ CSearchBar::CSearchBar(CSearchBarHost& host, BrandConfiguration* brand, UserOpti
       popup_lists_(popup_lists != nullptr ? popup_lists : &ProcessPopupLists()) {}
 
 CSearchBar::~CSearchBar() {
+  if (popup_alerts_ != nullptr) {
+    if (BandPopupState* state = host_.PopupState()) state->SetUi(nullptr);
+  }
   if (ui::IsWindow(handle_)) ui::DestroyWindow(handle_);
   host_subclass_.reset();
 }
@@ -152,6 +157,10 @@ bool CSearchBar::OnCreate(ui::Toolbar& bar) {
     host_subclass_ = std::make_unique<HostSubclass>(*reflector->Parent(), handle_);
   }
   if (!engines_by_id_.empty()) RebuildFields(CurrentEngine());
+  if (BandPopupState* state = host_.PopupState()) {
+    popup_alerts_ = std::make_unique<CPopupBlockerAlerts>(PopupContext());
+    state->SetUi(popup_alerts_.get());
+  }
   UpdatePopupBlockerButton();
   ApplySettings();
   CheckExpiredFeeds();

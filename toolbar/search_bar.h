@@ -29,6 +29,7 @@ class BandPopupState;
 class PopupLists;
 class CSearchBarIPC;
 struct PopupBlockerContext;
+class CPopupBlockerAlerts;
 
 // Identifiers of the fixed buttons.
 inline constexpr int kEngineButtonId = 501;
@@ -323,5 +324,7 @@ class CSearchBar : public platform::ui::WindowHandler {
   std::uint32_t cycle_counter_ = 0;
   PopupLists* popup_lists_ = nullptr;
   std::unique_ptr<PopupSide> popup_side_;
+  // What the user sees of a popup this window's band blocked; registered with the band's state.
+  std::unique_ptr<CPopupBlockerAlerts> popup_alerts_;
   std::unique_ptr<CSearchBarIPC> channel_;
 };
