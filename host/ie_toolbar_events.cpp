@@ -44,9 +44,10 @@ void CIEToolbar::NavigateComplete2(WebBrowser* frame, std::string_view) {
   if (!top_frame_) top_frame_ = frame;
   std::string location;
   if (!search_bar_ || !browser_ || com::Failed(browser_->GetLocationURL(&location))) return;
-  // The toolbar refreshes its Go and word buttons when its fields change; the field changes of
-  // smart matching come through SetValue, so nothing more is asked here.
-  ApplySmartMatch(location, search_bar_->fields(), [] {});
+  // Values set by smart matching do not come through the fields' own change reports, so the Go
+  // and word buttons are brought up to date here.
+  CSearchBar* bar = search_bar_.get();
+  ApplySmartMatch(location, bar->fields(), [bar] { bar->RefreshSearchState(); });
 }
 
 void CIEToolbar::OnQuit() {

@@ -16,6 +16,9 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/window.h"
+#include "search/fields/field_toolbar.h"
+#include "search/page/page_highlight.h"
+#include "search/word_buttons.h"
 
 struct ContentButton;
 struct SearchEngine;
@@ -39,7 +42,6 @@ inline constexpr int kLogoButtonId = 510;
 inline constexpr int kEmailPageButtonId = 513;
 inline constexpr int kPopupBlockerButtonId = 514;
 
-inline constexpr int kFirstWordButtonId = 11000;
 inline constexpr int kFirstMenuItemId = 12000;
 inline constexpr int kLastSearchFieldId = 13099;
 inline constexpr int kFirstContentId = 14000;
@@ -100,13 +102,17 @@ class CGoButton {
 // destroyed with its parent (the band's reflector window) or by the destructor, whichever comes
 // first. Everything runs on the GUI thread.
 //
+// The window is also the field interface of its search fields: they lie over its placeholders,
+// and their value changes bring the Go button, the word buttons and the highlight button up to
+// date (RefreshSearchState).
+//
 // The toolbar control's presses, drop-downs and tooltip requests, and the choices of the menus it
 // shows, are addressed to the toolbar window itself, so the reflector needs to forward only what
 // it receives from its own parent (size, move, the 0x8000 messages).
 //
 // Work of later issues reaches this class through the protected hooks below: each says who fills
 // it, and until then it does nothing (none pretends to have done the work).
-class CSearchBar : public platform::ui::WindowHandler {
+class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
  public:
   // `brand` and `options` are read at creation and on every WM_APPLY_CONTENT_SETTINGS; null
   // takes the process-wide ones (ProcessBrandConfiguration, ProcessOptions); `engines` and
@@ -132,7 +138,7 @@ class CSearchBar : public platform::ui::WindowHandler {
   void ApplyButtonText(bool show);
   // Moves the search fields, the Go button and the content controls onto their placeholders and
   // tells the band that its size changed.
-  void LayoutChildWindows();
+  void LayoutChildWindows() override;
   // Appends `items` to `menu`. Address items get identifiers from 12000, once per process: the
   // same item has the same identifier in every window and every rebuild.
   void BuildMenu(const std::vector<MenuItem>& items, platform::ui::Menu& menu);
@@ -140,7 +146,7 @@ class CSearchBar : public platform::ui::WindowHandler {
   // the toolbar window as owner; a choice comes back as a posted command.
   void ShowButtonMenu(int command, const platform::ui::Menu& menu);
   // Moves the focus from the focused field to the next that takes it, else to the Go button.
-  void FocusNextField();
+  void FocusNextField() override;
   // Appends the icon file, else the bitmap file with its mask (names relative to the user data
   // folder) to `list`; answers the new index, or -1 when nothing loaded.
   int AddButtonImage(platform::ui::ImageList& list, const std::string& icon,
@@ -177,21 +183,37 @@ class CSearchBar : public platform::ui::WindowHandler {
   std::optional<platform::ui::MessageResult> HandleMessage(
       platform::ui::Window& window, const platform::ui::Message& message) override;
 
+  // Enables Go exactly when the required fields have values, and shows the primary field's words
+  // on the word buttons and the highlight button. Public because the band's smart matching sets
+  // field values behind the fields' backs and must bring the toolbar up to date afterwards.
+  virtual void RefreshSearchState();
+
+  // --- CFieldToolbar, for the search fields on this window. ---
+  platform::ui::Toolbar* FieldBar() const override { return toolbar(); }
+  int FirstFieldPosition() const override;
+  void FieldFocusChanged(platform::ui::WindowHandle field) override;
+  void FieldSetChanged() override { SyncFieldPointers(); }
+  void FieldValueChanged() override { RefreshSearchState(); }
+  platform::ui::ButtonImage MagnifierImage() const override;
+  platform::ui::Button* GoButton() const override;
+  bool ShowsWordButtons() const override;
+  bool ShowsHighlightButton() const override;
+  // Keeps the run of word buttons (11000 up) right after the highlight button: the words' buttons
+  // are relabelled, added at the end or deleted from it.
+  void ApplyWordButtons(const WordButtonPlan& plan) override;
+  std::string FillToolbarPlaceholders(std::string_view text) const override;
+
  protected:
   // --- Hooks for the work of later issues. Unless said otherwise each does nothing here. ---
-  // Search fields: replace the fields with those of `engine` (carrying the query over, Go
-  // button width and caption), and move them onto their placeholders.
-  virtual void RebuildFields(const SearchEngine* engine) { (void)engine; }
-  virtual void RepositionFields() {}
-  // Search fields and word buttons: Go enabling, word buttons and the highlight button.
-  virtual void RefreshSearchState() {}
-  // Word buttons: the highlight toggle (507, with the command's code) and find-next of a word.
-  virtual void ToggleHighlight(int code) { (void)code; }
-  virtual void FindNextInPage(const std::string& word) { (void)word; }
-  virtual std::string WordButtonTooltip(int command) const {
-    (void)command;
-    return {};
-  }
+  // Search fields (these do their work): replace the fields with those of `engine` (carrying the
+  // query over, Go button width and caption), and move them onto their placeholders.
+  virtual void RebuildFields(const SearchEngine* engine);
+  virtual void RepositionFields();
+  // Word buttons (these do their work): the highlight toggle (507, with the command's code), the
+  // find-next of a word in the band's page, and a word button's tooltip.
+  virtual void ToggleHighlight(int code);
+  virtual void FindNextInPage(const std::string& word);
+  virtual std::string WordButtonTooltip(int command) const;
   // Popup blocker (these do their work: the blocker's window side): the site toggle (514),
   // on/off (32764), clear count (32763); bringing the button and its menu up to date; reloading
   // the count and the site lists.
@@ -285,6 +307,7 @@ class CSearchBar : public platform::ui::WindowHandler {
   platform::ui::MessageResult OnNotify(const platform::ui::Message& message);
   std::optional<platform::ui::MessageResult> OnAppMessage(const platform::ui::Message& message);
   void OnDropDown(int command);
+  CSearchField* FieldByCommand(int command) const;
   std::string TooltipText(int command) const;
   void OnMenuSelect(int command);
   bool DispatchNamedCommand(int command, int code);
@@ -327,4 +350,6 @@ class CSearchBar : public platform::ui::WindowHandler {
   // What the user sees of a popup this window's band blocked; registered with the band's state.
   std::unique_ptr<CPopupBlockerAlerts> popup_alerts_;
   std::unique_ptr<CSearchBarIPC> channel_;
+  // The words this window's page was last painted with, so that removing finds them again.
+  PageHighlight highlight_;
 };

@@ -151,8 +151,7 @@ ui::MessageResult CSearchBar::OnNotify(const ui::Message& message) {
 
 void CSearchBar::OnDropDown(int command) {
   if (InFieldRange(command)) {
-    const auto index = static_cast<std::size_t>(command - kFirstSearchFieldCommandId);
-    if (index < field_pointers_.size()) field_pointers_[index]->OnDropDown();
+    if (CSearchField* field = FieldByCommand(command)) field->OnDropDown();
   } else if (InContentRange(command)) {
     DispatchCommand(command, 0, /*drop_down=*/true);
   } else if (command == kEngineButtonId) {
@@ -203,8 +202,8 @@ std::string CSearchBar::TooltipText(int command) const {
     return WordButtonTooltip(command);
   }
   if (InFieldRange(command)) {
-    const auto index = static_cast<std::size_t>(command - kFirstSearchFieldCommandId);
-    return index < field_pointers_.size() ? field_pointers_[index]->Tooltip() : std::string();
+    const CSearchField* field = FieldByCommand(command);
+    return field != nullptr ? field->Tooltip() : std::string();
   }
   if (command >= kFirstContentId && command < kLastContentId) {
     const ContentButton* button = ContentButtonAt(command);

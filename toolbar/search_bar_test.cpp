@@ -30,7 +30,8 @@ TEST_F(SearchBarTest, TrevantButtonsInOrderWithTheirIdentifiersStylesAndImages) 
       {510, style::kWholeDropDown | style::kAutoSize | text, {2, 0}, false},  // logo.bmp
       {501, style::kWholeDropDown | style::kAutoSize | text, {1, 0}, false},  // web.ico
       {503, style::kSeparator, {0, ui::kNoImage}, false},
-      {507, style::kCheck | style::kAutoSize | text, {0, 4}, false},
+      // Hidden until the query has a word.
+      {507, style::kCheck | style::kAutoSize | text, {0, 4}, true},
       // Without a band's page the site counts as allowed: the blocker shows its allowed image.
       {514, style::kDropDown | style::kCheck | style::kAutoSize | text, {3, 3}, false},
       {513, style::kAutoSize | text, {0, 2}, false},

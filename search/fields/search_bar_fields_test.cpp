@@ -1,5 +1,5 @@
-// The fields on the real toolbar window with the Trevant brand: the toolbar implements the field
-// interface and fills its field hooks with the field set's operations.
+// The fields on the real toolbar window with the Trevant brand: the toolbar is the fields' field
+// interface and runs the field set's operations, word buttons included.
 
 #include <chrono>
 #include <memory>
@@ -22,51 +22,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class FieldsSearchBar : public CSearchBar, public CFieldToolbar {
- public:
-  using CSearchBar::CSearchBar;
-
-  ui::Toolbar* FieldBar() const override { return toolbar(); }
-  int FirstFieldPosition() const override {
-    const ui::Toolbar* bar = toolbar();
-    return bar == nullptr ? 2 : bar->CommandToIndex(kEngineButtonId) + 1;
-  }
-  void FieldFocusChanged(ui::WindowHandle field) override { host().FieldFocusChanged(field); }
-  void FocusNextField() override { CSearchBar::FocusNextField(); }
-  void FieldSetChanged() override { SyncFieldPointers(); }
-  void LayoutChildWindows() override { CSearchBar::LayoutChildWindows(); }
-  void FieldValueChanged() override { RefreshSearchState(); }
-  ui::ButtonImage MagnifierImage() const override { return {0, builtin_images::kSearchImage}; }
-  ui::Button* GoButton() const override {
-    return go_button() == nullptr ? nullptr : go_button()->button();
-  }
-  bool ShowsWordButtons() const override { return options().Snapshot().ShowWordSearchButtons; }
-  bool ShowsHighlightButton() const override { return options().Snapshot().ShowHighlightButton; }
-  // The plan's content is checked by the field set's own tests.
-  void ApplyWordButtons(const WordButtonPlan&) override { ++word_button_updates; }
-  std::string FillToolbarPlaceholders(std::string_view text) const override {
-    return FillPlaceholders(text, options().Snapshot());
-  }
-
-  int word_button_updates = 0;
-
- protected:
-  void RebuildFields(const SearchEngine* engine) override {
-    ::RebuildFields(*this, owned_fields(), engine);
-  }
-  void RepositionFields() override { ::RepositionFields(fields()); }
-  void RefreshSearchState() override { ::RefreshSearchState(*this, CurrentEngine(), fields()); }
-};
-
 class SearchBarFieldsTest : public search_bar_testing::SearchBarTest {
  protected:
-  FieldsSearchBar& MakeFieldsToolbar() {
+  CSearchBar& MakeFieldsToolbar() {
     brand_ = std::make_unique<BrandConfiguration>(folder_);
     brand_->Read(options_);
     engines_.Load(folder_, nullptr);
     ui::Window* frame = ui::test::MakeFrame(nullptr, {0, 0, 900, 28});
     frame_ = frame->handle();
-    fields_bar_ = std::make_unique<FieldsSearchBar>(band_, brand_.get(), &options_, &engines_);
+    fields_bar_ = std::make_unique<CSearchBar>(band_, brand_.get(), &options_, &engines_);
     EXPECT_TRUE(fields_bar_->Create(*frame));
     frame->Show();
     ui::ProcessPendingMessages();
@@ -87,11 +51,11 @@ class SearchBarFieldsTest : public search_bar_testing::SearchBarTest {
     ui::ProcessPendingMessages();
   }
 
-  std::unique_ptr<FieldsSearchBar> fields_bar_;
+  std::unique_ptr<CSearchBar> fields_bar_;
 };
 
 TEST_F(SearchBarFieldsTest, TheBrandsEnginesGetTheirFieldsOnTheToolbar) {
-  FieldsSearchBar& bar = MakeFieldsToolbar();
+  CSearchBar& bar = MakeFieldsToolbar();
   ui::Toolbar& buttons = *bar.toolbar();
   ASSERT_NE(bar.CurrentEngine(), nullptr);
   ASSERT_EQ(bar.CurrentEngine()->id, "web");
@@ -109,7 +73,13 @@ TEST_F(SearchBarFieldsTest, TheBrandsEnginesGetTheirFieldsOnTheToolbar) {
   EXPECT_EQ(buttons.ButtonByCommand(kGoButtonId)->width, 44);
   EXPECT_EQ(bar.GoButton()->Text(), "Find");
   EXPECT_TRUE(bar.GoButton()->IsEnabled());
-  EXPECT_GT(bar.word_button_updates, 0);
+  // The query's words follow the highlight button, which is shown now that there are words.
+  const int highlight = buttons.CommandToIndex(kHighlightButtonId);
+  EXPECT_FALSE(buttons.ButtonAt(highlight)->state & ui::button_state::kHidden);
+  EXPECT_EQ(buttons.ButtonAt(highlight + 1)->command, 11000);
+  EXPECT_EQ(buttons.ButtonAt(highlight + 1)->text, "glass");
+  EXPECT_EQ(buttons.ButtonAt(highlight + 2)->text, "frogs");
+  EXPECT_EQ(bar.last_word_button_id(), 11001);
 
   Send(kGoButtonId);
   ASSERT_EQ(band_.navigations.size(), 1u);
@@ -122,8 +92,28 @@ TEST_F(SearchBarFieldsTest, TheBrandsEnginesGetTheirFieldsOnTheToolbar) {
   EXPECT_EQ(bar.PrimaryField(), bar.fields()[1]);
   EXPECT_EQ(bar.PrimaryField()->Value(), "glass frogs");
 
+  // A shorter query drops the buttons it no longer needs, and each word's tip names its word; an
+  // empty one leaves no word buttons and hides the highlight button again.
+  bar.PrimaryField()->SetValue("\"glass frogs\"");
+  bar.RefreshSearchState();
+  EXPECT_EQ(buttons.ButtonByCommand(11000)->text, "glass frogs");
+  EXPECT_FALSE(buttons.ButtonByCommand(11001));
+  EXPECT_EQ(bar.last_word_button_id(), 11000);
+  ui::TooltipTextRequest request;
+  request.header.code = ui::notify_code::kTooltipText;
+  request.command = 11000;
+  ui::SendMessage(bar.handle(),
+                  {ui::msg::kNotify, 0, reinterpret_cast<ui::LParam>(&request.header)});
+  EXPECT_EQ(request.text, "Search for the next occurrence of \"glass frogs\" in the page");
   const ui::Image picture = ui::RenderWindow(*ui::FindWindow(frame_));
   EXPECT_TRUE(picture.SavePng(ui::testing::ArtifactsDir() + "/search_bar_fields.png"));
+
+  bar.PrimaryField()->SetValue("");
+  bar.RefreshSearchState();
+  EXPECT_FALSE(buttons.ButtonByCommand(11000));
+  EXPECT_EQ(bar.last_word_button_id(), 10999);
+  EXPECT_TRUE(buttons.ButtonByCommand(kHighlightButtonId)->state & ui::button_state::kHidden);
+  EXPECT_FALSE(bar.GoButton()->IsEnabled());
 }
 
 }  // namespace
