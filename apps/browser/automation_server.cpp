@@ -143,9 +143,18 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     return reply("ok");
   }
   if (command == "key") return Key(rest, reply);
+  if (command == "modal") {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return reply(modal ? "ok " + modal->windowTitle() : QString("ok none"));
+  }
+  if (command == "wait-modal" && words.size() == 1) {
+    return WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, words[0].toInt(),
+                     reply);
+  }
   if (command == "element") return Element(rest, reply);
   if (command == "menu") return PickMenuItem(rest, reply);
-  if (command == "toolbar-button") return ToolbarButton(window, rest, reply);
+  if (command == "toolbar-button") return ToolbarButton(window, rest, false, reply);
+  if (command == "toolbar-arrow") return ToolbarButton(window, rest, true, reply);
   if (command == "widget") {
     auto* widget = window->findChild<QWidget*>(rest);
     if (!widget || !widget->isVisible()) return reply("error no visible widget " + rest);
@@ -246,6 +255,11 @@ void AutomationServer::Mouse(const QStringList& words, Reply reply) {
 void AutomationServer::Key(const QString& name, Reply reply) {
   const QKeySequence sequence = QKeySequence::fromString(name);
   QWidget* focus = QApplication::focusWidget();
+  // Offscreen, a modal dialog may not have been activated yet: its keys still belong to it.
+  if (QWidget* modal = QApplication::activeModalWidget();
+      modal && (!focus || !modal->isAncestorOf(focus))) {
+    focus = modal->focusWidget() ? modal->focusWidget() : modal;
+  }
   if (sequence.isEmpty()) return reply("error unknown key: " + name);
   if (!focus) return reply("error nothing has the focus");
   const QKeyCombination combination = sequence[0];
@@ -295,7 +309,8 @@ void AutomationServer::WaitUntil(std::function<bool()> done, int timeout_ms, Rep
   timer->start(kPollMs);
 }
 
-void AutomationServer::ToolbarButton(QWidget* window, const QString& text, Reply reply) {
+void AutomationServer::ToolbarButton(QWidget* window, const QString& text, bool arrow,
+                                     Reply reply) {
   // Toolbar controls draw their buttons themselves: find the button by the text it shows.
   // The widget class has no meta-object of its own, so qobject_cast cannot tell it apart.
   for (QWidget* child : window->findChildren<QWidget*>()) {
@@ -305,8 +320,9 @@ void AutomationServer::ToolbarButton(QWidget* window, const QString& text, Reply
     for (int index = 0; index < toolbar->ButtonCount(); ++index) {
       const auto rect = toolbar->ItemRect(index);
       if (!rect || QString::fromStdString(toolbar->DrawnText(index)) != text) continue;
-      const QPoint center = widget->mapTo(
-          window, QPoint((rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2));
+      // A split button's arrow is its right end; a point a few pixels in from it lies inside.
+      const int x = arrow ? rect->right - 5 : (rect->left + rect->right) / 2;
+      const QPoint center = widget->mapTo(window, QPoint(x, (rect->top + rect->bottom) / 2));
       return reply(QString("ok %1 %2").arg(center.x()).arg(center.y()));
     }
   }

@@ -38,7 +38,8 @@ class AutomationServer : public QObject {
   void Key(const QString& name, Reply reply);
   void Element(const QString& id, Reply reply);
   void WaitUntil(std::function<bool()> done, int timeout_ms, Reply reply);
-  void ToolbarButton(QWidget* window, const QString& text, Reply reply);
+  // The centre of the button that shows `text`, or of its drop-down arrow part when `arrow`.
+  void ToolbarButton(QWidget* window, const QString& text, bool arrow, Reply reply);
   void PickMenuItem(const QString& text, Reply reply);
   BrowserWindow* Current() const;
 

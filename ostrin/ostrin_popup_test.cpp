@@ -1,0 +1,156 @@
+// The popup blocker as a person meets it in the real browser with the installed toolbar: a popup
+// opened by a page's load script is refused and counted, the introduction comes with the first
+// block only, a link the person clicks still opens its window, and a site allowed through the
+// blocker's menu gets its popups.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/options.h"
+#include "platform/registry/registry.h"
+#include "testing/child_process.h"
+#include "testing/e2e/browser_session.h"
+#include "testing/http_server/http_server.h"
+#include "testing/sandbox.h"
+
+namespace {
+
+namespace reg = platform::registry;
+namespace fs = std::filesystem;
+
+// The module and the brand's data files side by side, as a setup program lays them down.
+std::string LayOutInstallFolder(const testing_support::Sandbox& sandbox) {
+  const std::string folder = sandbox.Path("install");
+  fs::create_directories(folder);
+  fs::copy(testing_support::SourceDir() + "/brand/trevant", folder,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const std::string module = folder + "/" + fs::path(OSTRIN_MODULE).filename().string();
+  fs::copy_file(OSTRIN_MODULE, module, fs::copy_options::overwrite_existing);
+  return module;
+}
+
+// The brand lets its own service at 127.0.0.1 open popups; the pages here must meet the blocker.
+void DropLoopbackFromAllowedSites(const std::string& folder) {
+  const std::string path = folder + "/settings.xml";
+  std::string text = testing_support::ReadFile(path);
+  const std::string line = "<allow domain=\"127.0.0.1\"/>";
+  const auto at = text.find(line);
+  ASSERT_NE(at, std::string::npos);
+  text.erase(at, line.size());
+  testing_support::WriteFile(path, text);
+}
+
+int Regsvr(std::vector<std::string> args) {
+  return testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, args).Wait(60000);
+}
+
+std::string Page(const std::string& title, const std::string& body, const std::string& onload) {
+  return "<html><head><title>" + title + "</title></head><body onload=\"" + onload + "\">" + body +
+         "</body></html>";
+}
+
+bool StoredIntroShown() {
+  return reg::ReadBoolSetting(OptionsKeyPath("Options"), "FirstBlockedPopupMessageShown",
+                              reg::BoolLookup::kUserThenMachine, false);
+}
+
+TEST(OstrinPopupBlocker, BlocksLoadPopupsIntroducesItselfOnceAndLetsAllowedSitesThrough) {
+  testing_support::Sandbox sandbox;
+  testing_support::HttpServer server;
+  server.Route("/opener.html", [](const testing_support::HttpRequest&) {
+    return testing_support::HttpResponse::Text(
+        200,
+        Page("Opener",
+             "<a id=\"link\" href=\"/linked.html\" target=\"_blank\">linked page</a> "
+             "<a id=\"again\" href=\"/opener.html\">again</a>",
+             "window.open('/popup.html')"),
+        "text/html");
+  });
+  server.Route("/popup.html", [](const testing_support::HttpRequest&) {
+    return testing_support::HttpResponse::Text(200, Page("Popup", "popup", ""), "text/html");
+  });
+  server.Route("/linked.html", [](const testing_support::HttpRequest&) {
+    return testing_support::HttpResponse::Text(200, Page("Linked", "linked", ""), "text/html");
+  });
+  ASSERT_TRUE(server.Start());
+  const std::string opener = server.Url("/opener.html");
+  const std::string module = LayOutInstallFolder(sandbox);
+  DropLoopbackFromAllowedSites(sandbox.Path("install"));
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  auto options =
+      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
+  ASSERT_TRUE(options.ok());
+  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+  ASSERT_FALSE(StoredIntroShown());
+
+  auto popup_asked = [&server] {
+    for (const auto& request : server.Requests()) {
+      if (request.path == "/popup.html") return true;
+    }
+    return false;
+  };
+
+  {
+    testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, opener});
+    ASSERT_TRUE(browser.Send("wait-title Opener 20000", 25000)) << browser.last_error();
+    // The introduction is modal inside the refused window request; the page finishes loading
+    // only once it is closed.
+    ASSERT_TRUE(browser.Send("wait-modal 20000", 25000)) << browser.last_error();
+    EXPECT_NE(browser.Send("modal").value_or("").find("Popup Blocked Introduction"),
+              std::string::npos);
+    EXPECT_TRUE(browser.Send("toolbar-button 1 blocked")) << browser.last_error();
+    ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();
+    ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
+    EXPECT_EQ(browser.Send("modal").value_or(""), "none");
+    EXPECT_TRUE(StoredIntroShown());
+
+    EXPECT_EQ(browser.Send("windows").value_or(""), "1 Opener");
+    EXPECT_FALSE(popup_asked());
+    ASSERT_TRUE(browser.Send("toolbar-button 1 blocked")) << browser.last_error();
+    const auto shot = browser.Screenshot("ostrin_popup_blocked");
+    ASSERT_TRUE(shot) << browser.last_error();
+    EXPECT_TRUE(fs::exists(*shot));
+
+    // A window the person asks for by clicking is no popup to refuse.
+    const auto link = browser.ElementCenter("link");
+    ASSERT_TRUE(link) << browser.last_error();
+    ASSERT_TRUE(browser.Click(link->first, link->second)) << browser.last_error();
+    ASSERT_TRUE(browser.Send("wait-windows 2 20000", 25000)) << browser.last_error();
+    EXPECT_TRUE(browser.WaitForTitle("Linked", 20000)) << browser.last_error();
+    EXPECT_TRUE(browser.Send("toolbar-button 1 blocked")) << "the click counts as no block";
+    EXPECT_EQ(browser.Quit(), 0);
+  }
+
+  // A later block, in a later browser, counts on without introducing the blocker again.
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, opener});
+  ASSERT_TRUE(browser.WaitForTitle("Opener", 25000)) << browser.last_error();
+  EXPECT_TRUE(browser.Send("toolbar-button 2 blocked")) << browser.last_error();
+  EXPECT_EQ(browser.Send("modal").value_or(""), "none");
+  EXPECT_EQ(browser.Send("windows").value_or(""), "1 Opener");
+
+  // Following a link to the page again is a click, but its load script's popup is still not
+  // one the person asked for.
+  auto open_again = [&browser] {
+    const auto again = browser.ElementCenter("again");
+    return again && browser.Click(again->first, again->second) &&
+           browser.Send("wait-ready 20000", 25000);
+  };
+  ASSERT_TRUE(open_again()) << browser.last_error();
+  const auto arrow = browser.Send("toolbar-arrow 3 blocked");
+  ASSERT_TRUE(arrow) << browser.last_error();
+  EXPECT_EQ(browser.Send("windows").value_or(""), "1 Opener");
+  EXPECT_FALSE(popup_asked());
+
+  ASSERT_TRUE(browser.Send("press " + *arrow)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("menu Allow Popups for this site")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("toolbar-button Popups allowed")) << browser.last_error();
+  ASSERT_TRUE(open_again()) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-windows 2 20000", 25000)) << browser.last_error();
+  EXPECT_TRUE(browser.WaitForTitle("Popup", 20000)) << browser.last_error();
+  EXPECT_TRUE(popup_asked());
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
+}  // namespace
