@@ -1,5 +1,8 @@
 #include "search/fields/field_window.h"
 
+#include <QString>
+#include <QWidget>
+
 #include "search/fields/field_keys.h"
 
 namespace ui = platform::ui;
@@ -19,6 +22,8 @@ bool CFieldWindow::CreateFrame(const ui::Rect& rect, int id) {
   ui::Window* frame = ui::CreateWindow(spec, this);
   if (frame == nullptr) return false;
   frame_ = frame->handle();
+  // Named after its command so that automation of the browser can find a field's window.
+  if (QWidget* widget = frame->widget()) widget->setObjectName(QString("SearchField%1").arg(id));
   return true;
 }
 

@@ -1,0 +1,123 @@
+// A search as a person makes it in the real browser: a query typed into the toolbar's field, its
+// words on the word buttons, find-next in the result page, and the fields following a search page
+// whose address was typed into the browser.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "host/options.h"
+#include "platform/registry/registry.h"
+#include "testing/child_process.h"
+#include "testing/e2e/browser_session.h"
+#include "testing/http_server/http_server.h"
+#include "testing/sandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace reg = platform::registry;
+using namespace std::chrono_literals;
+
+// The brand's files name the demo service at 127.0.0.1:8631, in addresses and, escaped, in the
+// smart matching patterns; both are turned to the test's server.
+void PointBrandAt(const std::string& folder, int port) {
+  const std::string plain_from = "http://127.0.0.1:8631";
+  const std::string plain_to = "http://127.0.0.1:" + std::to_string(port);
+  const std::string escaped_from = "127\\.0\\.0\\.1:8631";
+  const std::string escaped_to = "127\\.0\\.0\\.1:" + std::to_string(port);
+  for (const char* name : {"settings.xml", "mainmenu.xml", "searchengines.xml"}) {
+    const std::string path = folder + "/" + name;
+    std::string text = testing_support::ReadFile(path);
+    for (const auto& [from, to] : {std::pair{plain_from, plain_to}, {escaped_from, escaped_to}}) {
+      for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+        text.replace(at, from.size(), to);
+      }
+    }
+    testing_support::WriteFile(path, text);
+  }
+}
+
+std::string InstallModule(const testing_support::Sandbox& sandbox, int port) {
+  const std::string folder = sandbox.Path("install");
+  fs::create_directories(folder);
+  fs::copy(testing_support::SourceDir() + "/brand/trevant", folder,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  PointBrandAt(folder, port);
+  const std::string module = folder + "/" + fs::path(OSTRIN_MODULE).filename().string();
+  fs::copy_file(OSTRIN_MODULE, module, fs::copy_options::overwrite_existing);
+  return module;
+}
+
+// Word buttons change when the page's navigation completes, which may trail its title a little.
+bool WaitForButton(testing_support::BrowserSession& browser, const std::string& text,
+                   bool present) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (browser.Send("toolbar-button " + text).has_value() == present) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+TEST(OstrinSearch, TypedQueryOpensResultsAndTypedSearchAddressFillsTheFields) {
+  testing_support::Sandbox sandbox;
+  testing_support::HttpServer server;
+  server.RoutePrefix("/", [](const testing_support::HttpRequest& request) {
+    return testing_support::HttpResponse::Text(200,
+                                               "<html><head><title>Result " + request.path + "?" +
+                                                   request.query +
+                                                   "</title></head><body>no match</body></html>",
+                                               "text/html");
+  });
+  ASSERT_TRUE(server.Start());
+  const std::string module = InstallModule(sandbox, server.port());
+  ASSERT_EQ(testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, {"/s", module})
+                .Wait(60000),
+            0);
+  auto options =
+      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
+  ASSERT_TRUE(options.ok());
+  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
+  ASSERT_TRUE(browser.WaitForTitle("Result /start")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
+
+  const auto field = browser.Send("widget SearchField13000");
+  ASSERT_TRUE(field) << browser.last_error();
+  ASSERT_TRUE(browser.Send("click " + *field)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("type glass frogs")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-url /search?q=glass+frogs 15000", 20000)) << browser.last_error();
+  ASSERT_TRUE(browser.WaitForTitle("Result /search?q=glass+frogs")) << browser.last_error();
+  EXPECT_TRUE(WaitForButton(browser, "glass", true));
+  EXPECT_TRUE(WaitForButton(browser, "frogs", true));
+
+  // The result page does not hold the word: find-next says it has finished.
+  const auto frogs = browser.Send("toolbar-button frogs");
+  ASSERT_TRUE(frogs) << browser.last_error();
+  ASSERT_TRUE(browser.Send("click " + *frogs)) << browser.last_error();
+  EXPECT_TRUE(browser.Send("wait-status Finished searching the web page 10000", 15000))
+      << browser.last_error();
+
+  // A search page opened from the address bar: smart matching puts its query in the field, and
+  // the word buttons follow it.
+  const auto address = browser.Send("widget AddressBar");
+  ASSERT_TRUE(address) << browser.last_error();
+  ASSERT_TRUE(browser.Send("click " + *address)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("key Ctrl+A")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("type " + server.Url("/search?q=tree+snails"))) << browser.last_error();
+  ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();
+  ASSERT_TRUE(browser.WaitForTitle("Result /search?q=tree+snails")) << browser.last_error();
+  EXPECT_TRUE(WaitForButton(browser, "tree", true));
+  EXPECT_TRUE(WaitForButton(browser, "snails", true));
+  EXPECT_TRUE(WaitForButton(browser, "glass", false));
+  EXPECT_TRUE(browser.Screenshot("ostrin_search_smart_match"));
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
+}  // namespace
