@@ -171,6 +171,22 @@ TEST_F(SearchBarTest, TooltipsByIdentifier) {
   EXPECT_EQ(Tooltip(514), "Click to turn on Popup Blocker");
 }
 
+// A field that could not be made is left out of the list; the others keep their commands, so the
+// lookup goes by command and not by place in the list.
+TEST_F(SearchBarTest, FieldTooltipsFollowTheCommandWhenAFieldIsLeftOut) {
+  MakeToolbar();
+  const SearchEngine* images = nullptr;
+  for (const SearchEngine& engine : engines_.entries()) {
+    if (engine.id == "images") images = &engine;
+  }
+  ASSERT_NE(images, nullptr);
+  std::vector<std::unique_ptr<CSearchField>> fields;
+  fields.push_back(std::make_unique<FakeSearchField>(*images, 1));  // the size box, 13001
+  bar_->ReplaceFields(std::move(fields));
+  EXPECT_EQ(Tooltip(13001), "How large the pictures should be");
+  EXPECT_EQ(Tooltip(13000), "");
+}
+
 // The tooltip comes from the toolbar as the pointer rests on a button.
 TEST_F(SearchBarTest, RestingPointerAsksForTheButtonsTooltip) {
   MakeToolbar();
