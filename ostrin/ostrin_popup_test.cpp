@@ -31,14 +31,13 @@ std::string LayOutInstallFolder(const testing_support::Sandbox& sandbox) {
   return module;
 }
 
-// The brand lets its own service at 127.0.0.1 open popups; the pages here must meet the blocker.
+// The pages here are served from 127.0.0.1 and must meet the blocker: the brand's allow list
+// must not name the loopback address.
 void DropLoopbackFromAllowedSites(const std::string& folder) {
   const std::string path = folder + "/settings.xml";
   std::string text = testing_support::ReadFile(path);
   const std::string line = "<allow domain=\"127.0.0.1\"/>";
-  const auto at = text.find(line);
-  ASSERT_NE(at, std::string::npos);
-  text.erase(at, line.size());
+  if (const auto at = text.find(line); at != std::string::npos) text.erase(at, line.size());
   testing_support::WriteFile(path, text);
 }
 
