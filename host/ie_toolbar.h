@@ -47,7 +47,7 @@ class CIEToolbar
       public CSearchBarHost,
       public platform::ui::DropTarget {
  public:
-  // What the band does at the moments that belong to work of later issues. Each unset hook does
+  // What the band does at the moments that belong to parts built later. Each unset hook does
   // nothing; none of them pretends to have done its work.
   struct Hooks {
     // The first-run branch while setup is pending. It answers what SetSite answers when it ends

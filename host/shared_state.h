@@ -6,7 +6,7 @@
 // folder, the brand configuration (read once per process), the user options, and the popup
 // lists with the blocked count. A new browser window thereby sees what other windows saved.
 //
-// The update snooze of the update check is not looked at yet: the update check (a later issue)
+// The update snooze of the update check is not looked at yet: the update check (built later)
 // sets its own flag when it is built, and until then nothing is blocked or started.
 //
 // Any thread; failures are silent (defaults and previous values stay).

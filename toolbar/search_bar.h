@@ -110,7 +110,7 @@ class CGoButton {
 // shows, are addressed to the toolbar window itself, so the reflector needs to forward only what
 // it receives from its own parent (size, move, the 0x8000 messages).
 //
-// Work of later issues reaches this class through the protected hooks below: each says who fills
+// Parts built later reach this class through the protected hooks below: each says who fills
 // it, and until then it does nothing (none pretends to have done the work).
 class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
  public:
@@ -204,7 +204,7 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   std::string FillToolbarPlaceholders(std::string_view text) const override;
 
  protected:
-  // --- Hooks for the work of later issues. Unless said otherwise each does nothing here. ---
+  // --- Hooks for the parts built later. Unless said otherwise each does nothing here. ---
   // Search fields (these do their work): replace the fields with those of `engine` (carrying the
   // query over, Go button width and caption), and move them onto their placeholders.
   virtual void RebuildFields(const SearchEngine* engine);
@@ -230,9 +230,11 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   }
   virtual void ShowAboutBox() {}
   // Uninstalling, the manual update check and the search history.
-  virtual void Uninstall() {}
+  // The Uninstall command: confirmation, the uninstaller, the restart offer.
+  virtual void Uninstall();
   virtual void CheckForUpdates() {}
-  virtual void ClearSearchHistory() {}
+  // Forgets every field's history and last value, in the store and in the fields.
+  virtual void ClearSearchHistory();
   // Browser integration: home page, address-bar search, search pane.
   virtual void SetHomePage() {}
   virtual void SetAutoSearch() {}
