@@ -2,8 +2,10 @@
 // opened by a page's load script is refused and counted, the introduction comes with the first
 // block only, a link the person clicks still opens its window, and a site allowed through the
 // blocker's menu gets its popups.
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -149,6 +151,62 @@ TEST(OstrinPopupBlocker, BlocksLoadPopupsIntroducesItselfOnceAndLetsAllowedSites
   ASSERT_TRUE(browser.Send("wait-windows 2 20000", 25000)) << browser.last_error();
   EXPECT_TRUE(browser.WaitForTitle("Popup", 20000)) << browser.last_error();
   EXPECT_TRUE(popup_asked());
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
+// A window that a click on something other than a link opens is a popup, unless the person
+// held Ctrl or Shift while clicking.
+TEST(OstrinPopupBlocker, CtrlOrShiftClickLetsAScriptWindowThrough) {
+  testing_support::Sandbox sandbox;
+  testing_support::HttpServer server;
+  server.Route("/buttons.html", [](const testing_support::HttpRequest&) {
+    return testing_support::HttpResponse::Text(
+        200,
+        Page("Buttons",
+             "<span id=\"opener\" onclick=\"window.open('/asked.html')\">open a window</span>", ""),
+        "text/html");
+  });
+  server.Route("/asked.html", [](const testing_support::HttpRequest&) {
+    return testing_support::HttpResponse::Text(200, Page("Asked", "asked", ""), "text/html");
+  });
+  ASSERT_TRUE(server.Start());
+  const std::string module = LayOutInstallFolder(sandbox);
+  DropLoopbackFromAllowedSites(sandbox.Path("install"));
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  auto options =
+      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
+  ASSERT_TRUE(options.ok());
+  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+  ASSERT_TRUE(options->WriteBool("FirstBlockedPopupMessageShown", true).ok());
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/buttons.html")});
+  ASSERT_TRUE(browser.WaitForTitle("Buttons", 25000)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
+  const auto opener = browser.ElementCenter("opener");
+  ASSERT_TRUE(opener) << browser.last_error();
+  const std::string at = std::to_string(opener->first) + " " + std::to_string(opener->second);
+
+  // The page's script runs after the click has been delivered: wait for what it leads to.
+  auto button_shows = [&browser](const std::string& text) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      if (browser.Send("toolbar-button " + text)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
+  ASSERT_TRUE(browser.Send("click " + at)) << browser.last_error();
+  ASSERT_TRUE(button_shows("1 blocked")) << browser.Send("windows").value_or("");
+  EXPECT_EQ(browser.Send("windows").value_or(""), "1 Buttons");
+
+  for (const char* key : {"ctrl", "shift"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(browser.Send("click " + at + " " + key)) << browser.last_error();
+    ASSERT_TRUE(browser.Send("wait-windows 2 20000", 25000)) << browser.last_error();
+    // Commands go to the newest window: close it to look at the first one's count again.
+    ASSERT_TRUE(browser.Send("close-newest")) << browser.last_error();
+    ASSERT_TRUE(browser.Send("wait-windows 1 20000", 25000)) << browser.last_error();
+    EXPECT_TRUE(button_shows("1 blocked")) << "a window asked for is no block";
+  }
   EXPECT_EQ(browser.Quit(), 0);
 }
 

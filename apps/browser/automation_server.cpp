@@ -126,6 +126,12 @@ void AutomationServer::Run(const QString& line, Reply reply) {
                      reply);
   }
   if (!window) return reply("error no window");
+  if (command == "close-newest") {
+    // Commands go to the newest window; closing it hands them back to the one before.
+    reply("ok");
+    QTimer::singleShot(0, window, &QWidget::close);
+    return;
+  }
   if (command == "click" || command == "rclick" || command == "drag" || command == "move") {
     return Mouse(QStringList{command} + words, reply);
   }
@@ -223,12 +229,20 @@ void AutomationServer::Run(const QString& line, Reply reply) {
 void AutomationServer::Mouse(const QStringList& words, Reply reply) {
   BrowserWindow* window = Current();
   const bool drag = words[0] == "drag";
-  if (words.size() != (drag ? 5 : 3)) return reply("error usage: " + words[0] + " X Y");
+  // A click may name a key held while it happens: "click X Y ctrl" or "click X Y shift".
+  Qt::KeyboardModifiers held;
+  if (words[0] == "click" && words.size() == 4) {
+    if (words[3] == "ctrl") held = Qt::ControlModifier;
+    if (words[3] == "shift") held = Qt::ShiftModifier;
+    if (held == Qt::NoModifier) return reply("error usage: click X Y [ctrl|shift]");
+  } else if (words.size() != (drag ? 5 : 3)) {
+    return reply("error usage: " + words[0] + " X Y");
+  }
   const QPoint point(words[1].toInt(), words[2].toInt());
   QPoint local;
   QWidget* target = TargetAt(window, point, &local);
   if (words[0] == "click") {
-    QTest::mouseClick(target, Qt::LeftButton, {}, local);
+    QTest::mouseClick(target, Qt::LeftButton, held, local);
   } else if (words[0] == "move") {
     QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
