@@ -1,5 +1,8 @@
 #include "search/page/page_highlight.h"
 
+#include <cstdint>
+
+#include "platform/browser/text_range_batch.h"
 #include "search/page/occurrence_walk.h"
 #include "search/word_buttons.h"
 
@@ -9,10 +12,16 @@ namespace com = platform::com;
 namespace {
 
 // Paints every occurrence of `word` from a fresh range over the whole body, so that each word's
-// search starts at the top whatever the previous one left behind.
+// search starts at the top whatever the previous one left behind. A range that can paint all
+// occurrences in one page call does so; the walk costs four page calls per occurrence.
 void PaintWord(browser::TextRange& body, const std::string& word, std::string_view colour) {
   com::ComPtr<browser::TextRange> range;
   if (com::Failed(body.Duplicate(&range)) || !range) return;
+  if (const auto batch = range.As<browser::TextRangeBatch>()) {
+    std::uint32_t count = 0;
+    (void)batch->ExecCommandOnEach(word, "BackColor", colour, &count);
+    return;
+  }
   WalkOccurrences(*range, word, [colour](browser::TextRange& match) {
     bool done = false;
     (void)match.ExecCommand("BackColor", colour, &done);

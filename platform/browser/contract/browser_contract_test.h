@@ -10,9 +10,11 @@
 //   com::HRESULT ScriptOpenWindow(std::string_view url); // window.open from the page's script
 //   std::vector<com::ComPtr<WebBrowser>> OpenedWindows();
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "platform/browser/html_element.h"
 #include "platform/browser/make_as.h"
 #include "platform/browser/text_range.h"
+#include "platform/browser/text_range_batch.h"
 #include "platform/browser/web_browser.h"
 
 namespace platform::browser::contract {
@@ -367,6 +370,70 @@ TYPED_TEST_P(BrowserContractTest, TextRangeFindsAndPaintsEveryOccurrence) {
   EXPECT_EQ(range->ExecCommand("NoSuchCommand", "", &done), com::E_INVALIDARG);
 }
 
+// The one-call form of the highlight loop reaches the same occurrences, overlapping ones
+// included, stays inside its range and leaves the range and the text as they were.
+TYPED_TEST_P(BrowserContractTest, TextRangeBatchPaintsOverlappingOccurrencesInOneCall) {
+  ASSERT_NO_FATAL_FAILURE(this->Load("main.html"));
+  auto document = this->Document();
+  com::ComPtr<TextRange> body;
+  ASSERT_EQ(document->CreateTextRange(&body), com::S_OK);
+  const auto batch = body.As<TextRangeBatch>();
+  ASSERT_TRUE(batch);
+  std::string before;
+  ASSERT_EQ(body->GetText(&before), com::S_OK);
+
+  const std::tuple<const char*, const char*, std::uint32_t> paints[] = {
+      {"aa", "aqua", 2}, {"APPLE", "yellow", 3}, {"absent", "red", 0}, {"", "red", 0}};
+  for (const auto& [word, colour, expected] : paints) {
+    std::uint32_t count = 99;
+    ASSERT_EQ(batch->ExecCommandOnEach(word, "BackColor", colour, &count), com::S_OK) << word;
+    EXPECT_EQ(count, expected) << word;
+  }
+  // The colour `offset` characters into the first occurrence of `where`.
+  const auto colour_at = [&](const char* where, std::int32_t offset) {
+    com::ComPtr<TextRange> at;
+    EXPECT_EQ(body->Duplicate(&at), com::S_OK);
+    bool found = false;
+    EXPECT_EQ(at->FindText(where, &found), com::S_OK);
+    EXPECT_TRUE(found) << where;
+    std::int32_t moved = 0;
+    EXPECT_EQ(at->MoveStart(TextUnit::kCharacter, offset, &moved), com::S_OK);
+    std::string colour;
+    EXPECT_EQ(at->QueryCommandValue("BackColor", &colour), com::S_OK);
+    return colour;
+  };
+  // The last "a" of "aaa" belongs only to the second, overlapping match.
+  EXPECT_EQ(colour_at("aaa", 0), "aqua");
+  EXPECT_EQ(colour_at("aaa", 2), "aqua");
+  EXPECT_EQ(colour_at("Apple apple", 4), "yellow");
+  EXPECT_EQ(colour_at("Apple apple", 5), "");
+  EXPECT_EQ(colour_at("pie", 0), "");
+
+  // Inside a narrower range only its own occurrence is reached.
+  com::ComPtr<TextRange> part;
+  ASSERT_EQ(body->Duplicate(&part), com::S_OK);
+  bool found = false;
+  ASSERT_EQ(part->FindText("e APPLE pie", &found), com::S_OK);
+  ASSERT_TRUE(found);
+  std::uint32_t count = 0;
+  ASSERT_EQ(part.As<TextRangeBatch>()->ExecCommandOnEach("apple", "BackColor", "lime", &count),
+            com::S_OK);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(colour_at("Apple", 0), "yellow");
+  EXPECT_EQ(colour_at("APPLE pie", 0), "lime");
+  std::string text;
+  ASSERT_EQ(part->GetText(&text), com::S_OK);
+  EXPECT_EQ(text, "e APPLE pie");
+
+  ASSERT_EQ(batch->ExecCommandOnEach("AA", "BackColor", "transparent", &count), com::S_OK);
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(colour_at("aaa", 2), "");
+  ASSERT_EQ(body->GetText(&text), com::S_OK);
+  EXPECT_EQ(text, before);
+  EXPECT_EQ(batch->ExecCommandOnEach("aa", "NoSuchCommand", "", &count), com::E_INVALIDARG);
+  EXPECT_EQ(batch->ExecCommandOnEach("aa", "BackColor", "aqua", nullptr), com::E_POINTER);
+}
+
 TYPED_TEST_P(BrowserContractTest, TextRangeSelectsMovesAndCompares) {
   ASSERT_NO_FATAL_FAILURE(this->Load("main.html"));
   auto document = this->Document();
@@ -509,6 +576,7 @@ REGISTER_TYPED_TEST_SUITE_P(BrowserContractTest, NavigationEventsInPageOrder,
                             FrameClickMouseDownPrecedesNewWindow2,
                             TopClickReportsSourceElementAndCtrl, ScriptPopupIsDecidedByNewWindow2,
                             TextRangeFindsAndPaintsEveryOccurrence,
+                            TextRangeBatchPaintsOverlappingOccurrencesInOneCall,
                             TextRangeSelectsMovesAndCompares,
                             ClickSubscriptionsFollowAttachAndDetach, QuitRaisesOnQuitThenCallsFail,
                             OnQuitSinkCanNavigateToBlankAndWait, UnreachableAddressStillCompletes);

@@ -1,6 +1,8 @@
 #include "platform/browser/fake/fake_text_range.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/base/text.h"
 #include "platform/browser/make_as.h"
@@ -79,17 +81,45 @@ com::HRESULT FakeTextRange::FindText(std::string_view text, bool* found) {
   return com::S_OK;
 }
 
+namespace {
+
+// Removed paint is stored as no colour, so that reading it back answers "".
+std::string StoredColour(std::string_view value) {
+  return EqualsIgnoreCase(value, "transparent") ? "" : std::string(value);
+}
+
+void Paint(std::vector<std::string>& colours, std::size_t start, std::size_t end,
+           const std::string& colour) {
+  std::fill(colours.begin() + static_cast<std::ptrdiff_t>(start),
+            colours.begin() + static_cast<std::ptrdiff_t>(end), colour);
+}
+
+}  // namespace
+
 com::HRESULT FakeTextRange::ExecCommand(std::string_view command, std::string_view value,
                                         bool* done) {
   if (!done) return com::E_POINTER;
   *done = false;
   if (!dom_->alive) return com::E_FAIL;
   if (!EqualsIgnoreCase(command, "BackColor")) return com::E_INVALIDARG;
-  const std::string colour = EqualsIgnoreCase(value, "transparent") ? "" : std::string(value);
-  auto& colours = dom_->colours();
-  std::fill(colours.begin() + static_cast<std::ptrdiff_t>(start_),
-            colours.begin() + static_cast<std::ptrdiff_t>(end_), colour);
+  Paint(dom_->colours(), start_, end_, StoredColour(value));
   *done = true;
+  return com::S_OK;
+}
+
+com::HRESULT FakeTextRange::ExecCommandOnEach(std::string_view text, std::string_view command,
+                                              std::string_view value, std::uint32_t* count) {
+  if (!count) return com::E_POINTER;
+  *count = 0;
+  if (!dom_->alive) return com::E_FAIL;
+  if (!EqualsIgnoreCase(command, "BackColor")) return com::E_INVALIDARG;
+  const std::u32string needle = DecodeUtf8(text);
+  const std::string colour = StoredColour(value);
+  for (auto at = FindInText(dom_->text(), needle, start_, end_); at;
+       at = FindInText(dom_->text(), needle, *at + 1, end_)) {
+    Paint(dom_->colours(), *at, *at + needle.size(), colour);
+    ++*count;
+  }
   return com::S_OK;
 }
 

@@ -5,12 +5,13 @@
 
 #include "platform/browser/fake/fake_dom.h"
 #include "platform/browser/text_range.h"
+#include "platform/browser/text_range_batch.h"
 #include "platform/com/object.h"
 
 namespace platform::browser::fake {
 
 // A range over a fake document's text (DomState::text), [start, end).
-class FakeTextRange : public com::Object<TextRange> {
+class FakeTextRange : public com::Object<TextRange, TextRangeBatch> {
  public:
   FakeTextRange(std::shared_ptr<DomState> dom, std::size_t start, std::size_t end);
 
@@ -24,6 +25,8 @@ class FakeTextRange : public com::Object<TextRange> {
   com::HRESULT ScrollIntoView(ScrollAlign align) override;
   com::HRESULT GetText(std::string* text) override;
   com::HRESULT Duplicate(com::ComPtr<TextRange>* copy) override;
+  com::HRESULT ExecCommandOnEach(std::string_view text, std::string_view command,
+                                 std::string_view value, std::uint32_t* count) override;
 
  private:
   std::shared_ptr<DomState> dom_;

@@ -248,9 +248,12 @@ constexpr char kShimPart[] = R"JS(
       for (; count < 0 && pos > 0; ++count, --moved) pos = step(t, pos, unit, false);
       return [pos, moved];
     },
-    paint(p, s, e, colour) {
+    // `nodes` and `base` (the offset of its first node) spare a caller that already holds the
+    // text nodes another walk of the document.
+    paint(p, s, e, colour, nodes, base) {
       const d = doc(p);
-      for (const piece of pieces(texts(d), s, e)) {
+      base = base || 0;
+      for (const piece of pieces(nodes || texts(d), s - base, e - base)) {
         let holder = piece.parentNode;
         if (painted.has(holder)) {
           holder = isolate(d, piece);
@@ -262,6 +265,41 @@ constexpr char kShimPart[] = R"JS(
         holder.style.backgroundColor = colour;
       }
       return true;
+    },
+    // Every occurrence of `needle` in [s, e), overlapping ones included, painted from one
+    // reading of the text. Overlapping and touching matches are painted as one stretch (same
+    // colour, same result). Stretches are painted from the last to the first: splitting a text
+    // node leaves its head in the node, so the node list and its start offsets stay right for
+    // every stretch still to come.
+    paintEach(p, s, e, needle, colour) {
+      const d = doc(p);
+      const nodes = texts(d);
+      const starts = [];
+      let acc = 0;
+      for (const n of nodes) { starts.push(acc); acc += n.data.length; }
+      const t = nodes.map((n) => n.data).join('');
+      e = Math.min(e, t.length);
+      if (!needle.length) return 0;
+      const folded = Array.from(needle, (c) => fold(c.charCodeAt(0)));
+      const stretches = [];
+      let count = 0;
+      for (let i = s; i + needle.length <= e; ++i) {
+        let k = 0;
+        while (k < needle.length && fold(t.charCodeAt(i + k)) === folded[k]) ++k;
+        if (k !== needle.length) continue;
+        ++count;
+        const last = stretches[stretches.length - 1];
+        if (last && last[1] >= i) last[1] = i + needle.length; else stretches.push([i, i + needle.length]);
+      }
+      let first = nodes.length - 1;
+      for (let j = stretches.length - 1; j >= 0; --j) {
+        const [a, b] = stretches[j];
+        while (first > 0 && starts[first] > a) --first;
+        let end = first;
+        while (end + 1 < nodes.length && starts[end + 1] < b) ++end;
+        api.paint(p, a, b, colour, nodes.slice(first, end + 1), starts[first]);
+      }
+      return count;
     },
     colour(p, s) {
       const at = locate(texts(doc(p)), s, false);

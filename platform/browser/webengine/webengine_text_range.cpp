@@ -57,6 +57,22 @@ com::HRESULT WebEngineTextRange::ExecCommand(std::string_view command, std::stri
   return hr;
 }
 
+com::HRESULT WebEngineTextRange::ExecCommandOnEach(std::string_view text, std::string_view command,
+                                                   std::string_view value, std::uint32_t* count) {
+  if (!count) return com::E_POINTER;
+  *count = 0;
+  if (!EqualsIgnoreCase(command, "BackColor")) return com::E_INVALIDARG;
+  QVariant answer;
+  const com::HRESULT hr =
+      Call("paintEach", {start_, end_, ToQString(text), ToQString(value)}, &answer);
+  if (com::Failed(hr)) return hr;
+  bool is_number = false;
+  const qlonglong painted = answer.toLongLong(&is_number);
+  if (!is_number || painted < 0) return com::E_FAIL;
+  *count = static_cast<std::uint32_t>(painted);
+  return com::S_OK;
+}
+
 com::HRESULT WebEngineTextRange::QueryCommandValue(std::string_view command, std::string* value) {
   if (!value) return com::E_POINTER;
   value->clear();

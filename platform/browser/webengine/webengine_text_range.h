@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/browser/text_range.h"
+#include "platform/browser/text_range_batch.h"
 #include "platform/browser/webengine/document_state.h"
 #include "platform/com/object.h"
 
@@ -10,7 +11,7 @@ namespace platform::browser::webengine {
 
 // A range as two text positions; every operation is one call of the frame script's document
 // functions, which count positions the same way.
-class WebEngineTextRange : public com::Object<TextRange> {
+class WebEngineTextRange : public com::Object<TextRange, TextRangeBatch> {
  public:
   WebEngineTextRange(std::shared_ptr<DocumentState> document, int start, int end)
       : document_(std::move(document)), start_(start), end_(end) {}
@@ -25,6 +26,9 @@ class WebEngineTextRange : public com::Object<TextRange> {
   com::HRESULT ScrollIntoView(ScrollAlign align) override;
   com::HRESULT GetText(std::string* text) override;
   com::HRESULT Duplicate(com::ComPtr<TextRange>* copy) override;
+  // One script call for all occurrences: the text is read once, not four times per match.
+  com::HRESULT ExecCommandOnEach(std::string_view text, std::string_view command,
+                                 std::string_view value, std::uint32_t* count) override;
 
  private:
   com::HRESULT Call(const char* name, QVariantList args, QVariant* value);
