@@ -120,4 +120,60 @@ TEST(OstrinSearch, TypedQueryOpensResultsAndTypedSearchAddressFillsTheFields) {
   EXPECT_EQ(browser.Quit(), 0);
 }
 
+// The page tells what the highlighter did to it: its title counts the painted stretches.
+constexpr const char* kWordsPage =
+    "<html><head><title>words</title><script>"
+    "setInterval(function () {"
+    "  var painted = 0;"
+    "  document.querySelectorAll('span').forEach(function (span) {"
+    "    var colour = span.style.backgroundColor;"
+    "    if (colour && colour !== 'transparent') painted++;"
+    "  });"
+    "  document.title = 'painted ' + painted;"
+    "}, 50);"
+    "</script></head><body><p>tree snails climb the tree</p><p>more snails</p></body></html>";
+
+TEST(OstrinSearch, HighlightButtonPaintsAndClearsTheWordsAndWordButtonsWalkThem) {
+  testing_support::Sandbox sandbox;
+  testing_support::HttpServer server;
+  server.RoutePrefix("/", [](const testing_support::HttpRequest&) {
+    return testing_support::HttpResponse::Text(200, kWordsPage, "text/html");
+  });
+  ASSERT_TRUE(server.Start());
+  const std::string module = InstallModule(sandbox, server.port());
+  ASSERT_EQ(testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, {"/s", module})
+                .Wait(60000),
+            0);
+  auto options =
+      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
+  ASSERT_TRUE(options.ok());
+  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+
+  // A search address: smart matching gives the fields the query and the words their buttons.
+  testing_support::BrowserSession browser(
+      {OSTRIN_BROWSER_PROGRAM, server.Url("/search?q=tree+snails")});
+  ASSERT_TRUE(browser.WaitForTitle("painted 0")) << browser.last_error();
+  ASSERT_TRUE(WaitForButton(browser, "snails", true));
+
+  const auto highlight = browser.Send("toolbar-button Highlight");
+  ASSERT_TRUE(highlight) << browser.last_error();
+  ASSERT_TRUE(browser.Send("click " + *highlight)) << browser.last_error();
+  EXPECT_TRUE(browser.WaitForTitle("painted 4")) << browser.last_error();
+  EXPECT_TRUE(browser.Screenshot("ostrin_search_highlighted"));
+  ASSERT_TRUE(browser.Send("click " + *highlight)) << browser.last_error();
+  EXPECT_TRUE(browser.WaitForTitle("painted 0")) << browser.last_error();
+
+  // Two occurrences of the word, one press each; the third press finds no more.
+  const auto snails = browser.Send("toolbar-button snails");
+  ASSERT_TRUE(snails) << browser.last_error();
+  for (int press = 0; press < 2; ++press) {
+    ASSERT_TRUE(browser.Send("click " + *snails)) << browser.last_error();
+    EXPECT_EQ(browser.Send("status").value_or("?"), "") << "press " << press;
+  }
+  ASSERT_TRUE(browser.Send("click " + *snails)) << browser.last_error();
+  EXPECT_TRUE(browser.Send("wait-status Finished searching the web page 10000", 15000))
+      << browser.last_error();
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
 }  // namespace
