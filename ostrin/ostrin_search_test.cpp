@@ -176,4 +176,49 @@ TEST(OstrinSearch, HighlightButtonPaintsAndClearsTheWordsAndWordButtonsWalkThem)
   EXPECT_EQ(browser.Quit(), 0);
 }
 
+// Every window of the process keeps one history: a window opened after a search offers it.
+TEST(OstrinSearch, ASecondWindowOffersTheHistoryOfTheFirst) {
+  testing_support::Sandbox sandbox;
+  testing_support::HttpServer server;
+  server.RoutePrefix("/", [](const testing_support::HttpRequest& request) {
+    return testing_support::HttpResponse::Text(
+        200,
+        "<html><head><title>Page " + request.path +
+            "</title></head><body><a id=\"other\" href=\"/other\" target=\"_blank\">other "
+            "window</a></body></html>",
+        "text/html");
+  });
+  ASSERT_TRUE(server.Start());
+  const std::string module = InstallModule(sandbox, server.port());
+  ASSERT_EQ(testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, {"/s", module})
+                .Wait(60000),
+            0);
+  auto options =
+      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
+  ASSERT_TRUE(options.ok());
+  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
+  ASSERT_TRUE(browser.WaitForTitle("Page /start")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
+  const auto field = browser.Send("widget SearchField13000");
+  ASSERT_TRUE(field) << browser.last_error();
+  ASSERT_TRUE(browser.Send("click " + *field)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("type glass frogs")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();
+  ASSERT_TRUE(browser.WaitForTitle("Page /search")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
+
+  const auto link = browser.ElementCenter("other");
+  ASSERT_TRUE(link) << browser.last_error();
+  ASSERT_TRUE(browser.Click(link->first, link->second)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-windows 2 20000", 25000)) << browser.last_error();
+  ASSERT_TRUE(browser.WaitForTitle("Page /other")) << browser.last_error();
+  // Commands now go to the new window.
+  const auto history = browser.Send("combo-items SearchField13000");
+  ASSERT_TRUE(history) << browser.last_error();
+  EXPECT_NE(history->find("glass frogs"), std::string::npos) << *history;
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
 }  // namespace

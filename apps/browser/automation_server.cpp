@@ -3,6 +3,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QKeySequence>
 #include <QMenu>
@@ -161,6 +162,16 @@ void AutomationServer::Run(const QString& line, Reply reply) {
   if (command == "menu") return PickMenuItem(rest, reply);
   if (command == "toolbar-button") return ToolbarButton(window, rest, false, reply);
   if (command == "toolbar-arrow") return ToolbarButton(window, rest, true, reply);
+  if (command == "combo-items") {
+    // The entries of a drop-down list a band shows (a search field's history, for example).
+    auto* widget = window->findChild<QWidget*>(rest);
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    if (combo == nullptr && widget != nullptr) combo = widget->findChild<QComboBox*>();
+    if (combo == nullptr) return reply("error no drop-down list in " + rest);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return reply("ok " + items.join(" | "));
+  }
   if (command == "widget") {
     auto* widget = window->findChild<QWidget*>(rest);
     if (!widget || !widget->isVisible()) return reply("error no visible widget " + rest);
