@@ -186,12 +186,11 @@ BENCHMARK(BM_EngineFindTextBaseline)
     ->Arg(100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-// Ten matches a word only: the walk costs the same per match, and a hundred a word takes half a
-// minute a pass until text ranges can paint a batch in one call.
 BENCHMARK(BM_HighlightWords)
     ->Arg(10)
+    ->Arg(100)
     ->UseManualTime()
-    ->Iterations(1)
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
