@@ -9,6 +9,7 @@
 
 #include "host/named_objects.h"
 #include "host/options.h"
+#include "ostrin/installed_toolbar.h"
 #include "platform/browser/band/ole_window.h"
 #include "platform/browser/band/registry_keys.h"
 #include "platform/com/class_factory.h"
@@ -39,24 +40,9 @@ std::string InUseName() {
       "_DllInUse");
 }
 
-// The module and the brand's data files side by side, as a setup program lays them down.
-std::string LayOutInstallFolder(const testing_support::Sandbox& sandbox) {
-  const std::string folder = sandbox.Path("install");
-  fs::create_directories(folder);
-  fs::copy(testing_support::SourceDir() + "/brand/trevant", folder,
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const std::string module = folder + "/" + fs::path(OSTRIN_MODULE).filename().string();
-  fs::copy_file(OSTRIN_MODULE, module, fs::copy_options::overwrite_existing);
-  return module;
-}
-
 // Exit 0 when the module's in-use mark exists somewhere, 1 when it does not.
 OSTRIN_TEST_CHILD(ProbeInUse) {
   return platform::sync::NamedMutex::OpenExisting(InUseName()).ok() ? 0 : 1;
-}
-
-int Regsvr(std::vector<std::string> args) {
-  return testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, args).Wait(60000);
 }
 
 TEST(OstrinModule, ServesTheBandAndMarksItselfInUseWhileLoaded) {
@@ -146,19 +132,6 @@ TEST(OstrinModule, RegisteredToolbarShowsInTheBrowserAndGoesWithUnregistration) 
   EXPECT_FALSE(toolbars->ReadString(BandClsidText()).ok());
 }
 
-// The brand's files point at the demo brand service; here they point at a server of the test.
-void PointBrandAt(const std::string& folder, const std::string& base) {
-  for (const char* name : {"settings.xml", "mainmenu.xml", "searchengines.xml"}) {
-    const std::string path = folder + "/" + name;
-    std::string text = testing_support::ReadFile(path);
-    for (auto at = text.find("http://127.0.0.1:8631"); at != std::string::npos;
-         at = text.find("http://127.0.0.1:8631", at)) {
-      text.replace(at, 21, base);
-    }
-    testing_support::WriteFile(path, text);
-  }
-}
-
 // What a person does first: open the logo menu and pick an address, then pick another engine.
 TEST(OstrinModule, LogoMenuAddressOpensAndAnotherEngineCanBePicked) {
   testing_support::Sandbox sandbox;
@@ -170,15 +143,10 @@ TEST(OstrinModule, LogoMenuAddressOpensAndAnotherEngineCanBePicked) {
         "text/html");
   });
   ASSERT_TRUE(server.Start());
-  std::string base = server.Url("/");
-  base.pop_back();
   const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), base);
+  PointBrandAt(sandbox.Path("install"), server.port());
   ASSERT_EQ(Regsvr({"/s", module}), 0);
-  auto options =
-      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
-  ASSERT_TRUE(options.ok());
-  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+  ASSERT_TRUE(MarkSetUpDone());
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
   ASSERT_TRUE(browser.WaitForTitle("Brand /start")) << browser.last_error();

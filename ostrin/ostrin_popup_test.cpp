@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "host/options.h"
+#include "ostrin/installed_toolbar.h"
 #include "platform/registry/registry.h"
 #include "testing/child_process.h"
 #include "testing/e2e/browser_session.h"
@@ -22,17 +23,6 @@ namespace {
 namespace reg = platform::registry;
 namespace fs = std::filesystem;
 
-// The module and the brand's data files side by side, as a setup program lays them down.
-std::string LayOutInstallFolder(const testing_support::Sandbox& sandbox) {
-  const std::string folder = sandbox.Path("install");
-  fs::create_directories(folder);
-  fs::copy(testing_support::SourceDir() + "/brand/trevant", folder,
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const std::string module = folder + "/" + fs::path(OSTRIN_MODULE).filename().string();
-  fs::copy_file(OSTRIN_MODULE, module, fs::copy_options::overwrite_existing);
-  return module;
-}
-
 // The pages here are served from 127.0.0.1 and must meet the blocker: the brand's allow list
 // must not name the loopback address.
 void DropLoopbackFromAllowedSites(const std::string& folder) {
@@ -41,10 +31,6 @@ void DropLoopbackFromAllowedSites(const std::string& folder) {
   const std::string line = "<allow domain=\"127.0.0.1\"/>";
   if (const auto at = text.find(line); at != std::string::npos) text.erase(at, line.size());
   testing_support::WriteFile(path, text);
-}
-
-int Regsvr(std::vector<std::string> args) {
-  return testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, args).Wait(60000);
 }
 
 std::string Page(const std::string& title, const std::string& body, const std::string& onload) {
@@ -80,10 +66,7 @@ TEST(OstrinPopupBlocker, BlocksLoadPopupsIntroducesItselfOnceAndLetsAllowedSites
   const std::string module = LayOutInstallFolder(sandbox);
   DropLoopbackFromAllowedSites(sandbox.Path("install"));
   ASSERT_EQ(Regsvr({"/s", module}), 0);
-  auto options =
-      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
-  ASSERT_TRUE(options.ok());
-  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+  ASSERT_TRUE(MarkSetUpDone());
   ASSERT_FALSE(StoredIntroShown());
 
   auto popup_asked = [&server] {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "host/options.h"
+#include "ostrin/installed_toolbar.h"
 #include "platform/registry/registry.h"
 #include "testing/child_process.h"
 #include "testing/e2e/browser_session.h"
@@ -21,36 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace reg = platform::registry;
 using namespace std::chrono_literals;
-
-// The brand's files name the demo service at 127.0.0.1:8631, in addresses and, escaped, in the
-// smart matching patterns; both are turned to the test's server.
-void PointBrandAt(const std::string& folder, int port) {
-  const std::string plain_from = "http://127.0.0.1:8631";
-  const std::string plain_to = "http://127.0.0.1:" + std::to_string(port);
-  const std::string escaped_from = "127\\.0\\.0\\.1:8631";
-  const std::string escaped_to = "127\\.0\\.0\\.1:" + std::to_string(port);
-  for (const char* name : {"settings.xml", "mainmenu.xml", "searchengines.xml"}) {
-    const std::string path = folder + "/" + name;
-    std::string text = testing_support::ReadFile(path);
-    for (const auto& [from, to] : {std::pair{plain_from, plain_to}, {escaped_from, escaped_to}}) {
-      for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
-        text.replace(at, from.size(), to);
-      }
-    }
-    testing_support::WriteFile(path, text);
-  }
-}
-
-std::string InstallModule(const testing_support::Sandbox& sandbox, int port) {
-  const std::string folder = sandbox.Path("install");
-  fs::create_directories(folder);
-  fs::copy(testing_support::SourceDir() + "/brand/trevant", folder,
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  PointBrandAt(folder, port);
-  const std::string module = folder + "/" + fs::path(OSTRIN_MODULE).filename().string();
-  fs::copy_file(OSTRIN_MODULE, module, fs::copy_options::overwrite_existing);
-  return module;
-}
 
 // Word buttons change when the page's navigation completes, which may trail its title a little.
 bool WaitForButton(testing_support::BrowserSession& browser, const std::string& text,
@@ -74,14 +45,10 @@ TEST(OstrinSearch, TypedQueryOpensResultsAndTypedSearchAddressFillsTheFields) {
                                                "text/html");
   });
   ASSERT_TRUE(server.Start());
-  const std::string module = InstallModule(sandbox, server.port());
-  ASSERT_EQ(testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, {"/s", module})
-                .Wait(60000),
-            0);
-  auto options =
-      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
-  ASSERT_TRUE(options.ok());
-  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), server.port());
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
   ASSERT_TRUE(browser.WaitForTitle("Result /start")) << browser.last_error();
@@ -140,14 +107,10 @@ TEST(OstrinSearch, HighlightButtonPaintsAndClearsTheWordsAndWordButtonsWalkThem)
     return testing_support::HttpResponse::Text(200, kWordsPage, "text/html");
   });
   ASSERT_TRUE(server.Start());
-  const std::string module = InstallModule(sandbox, server.port());
-  ASSERT_EQ(testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, {"/s", module})
-                .Wait(60000),
-            0);
-  auto options =
-      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
-  ASSERT_TRUE(options.ok());
-  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), server.port());
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
 
   // A search address: smart matching gives the fields the query and the words their buttons.
   testing_support::BrowserSession browser(
@@ -189,14 +152,10 @@ TEST(OstrinSearch, ASecondWindowOffersTheHistoryOfTheFirst) {
         "text/html");
   });
   ASSERT_TRUE(server.Start());
-  const std::string module = InstallModule(sandbox, server.port());
-  ASSERT_EQ(testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, {"/s", module})
-                .Wait(60000),
-            0);
-  auto options =
-      reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
-  ASSERT_TRUE(options.ok());
-  ASSERT_TRUE(options->WriteBool("RunInitialSetup", false).ok());
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), server.port());
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
   ASSERT_TRUE(browser.WaitForTitle("Page /start")) << browser.last_error();

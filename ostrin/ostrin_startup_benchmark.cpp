@@ -2,39 +2,26 @@
 // (band construction, brand files, toolbar window), against the same browser with no band
 // registered, in the same run.
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "host/options.h"
+#include "ostrin/installed_toolbar.h"
 #include "platform/registry/registry.h"
-#include "testing/child_process.h"
 #include "testing/e2e/browser_session.h"
 #include "testing/sandbox.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The module and the brand's data files side by side, registered as a setup program would.
+// The toolbar registered as a setup program would leave it, and set up already: the
+// measurement is of an ordinary start, not of the first one.
 bool InstallToolbar(const testing_support::Sandbox& sandbox) {
-  const std::string folder = sandbox.Path("install");
-  fs::create_directories(folder);
-  fs::copy(testing_support::SourceDir() + "/brand/trevant", folder,
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const std::string module = folder + "/" + fs::path(OSTRIN_MODULE).filename().string();
-  fs::copy_file(OSTRIN_MODULE, module, fs::copy_options::overwrite_existing);
-  if (testing_support::ChildProcess::StartProgram(OSTRIN_REGSVR_PROGRAM, {"/s", module})
-          .Wait(60000) != 0) {
-    return false;
-  }
-  // Set up already: the measurement is of an ordinary start, not of the first one.
+  if (Regsvr({"/s", LayOutInstallFolder(sandbox)}) != 0 || !MarkSetUpDone()) return false;
   auto options =
       platform::registry::Key::Create(platform::registry::Hive::kCurrentUser,
                                       OptionsKeyPath("Options"), platform::registry::Access::kAll);
-  return options.ok() && options->WriteBool("RunInitialSetup", false).ok() &&
-         options->WriteBool("ShownForFirstTime", false).ok();
+  return options.ok() && options->WriteBool("ShownForFirstTime", false).ok();
 }
 
 void BrowserStartup(benchmark::State& state, bool with_toolbar) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "testing/sandbox.h"
+
+// The Trevant toolbar installed into a test's sandbox as a setup program would lay it down, for
+// the tests and benchmarks that run it in the real browser.
+
+// Copies the brand's data files and the module into <sandbox>/install and answers the module's
+// path there (not registered yet).
+std::string LayOutInstallFolder(const testing_support::Sandbox& sandbox);
+
+// The brand's files name the demo service at 127.0.0.1:8631, in addresses and, escaped, in the
+// smart matching patterns; both are turned to a test server's port.
+void PointBrandAt(const std::string& folder, int port);
+
+// Runs the registration program with `args`; answers its exit code.
+int Regsvr(const std::vector<std::string>& args);
+
+// Marks first-run setup as done in the user's options, so a start is an ordinary one.
+bool MarkSetUpDone();
