@@ -11,7 +11,6 @@ class CSearchFieldCombobox : public CToolbarSearchField {
  public:
   using CToolbarSearchField::CToolbarSearchField;
 
-  platform::ui::ToolbarButton DescribePlaceholder() const override;
   bool Create(int position) override;
   void Reposition() override;
   bool HasValue() const override { return SelectedItem() != nullptr; }

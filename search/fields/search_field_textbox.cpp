@@ -9,16 +9,6 @@ constexpr int kListHeight = 200;
 
 }  // namespace
 
-ui::ToolbarButton CSearchFieldTextbox::DescribePlaceholder() const {
-  ui::ToolbarButton button;
-  button.command = commandId();
-  button.image = {0, ui::kNoImage};
-  button.state = 0;
-  button.style = ui::button_style::kSeparator;
-  button.width = static_cast<int>(Spec().size);
-  return button;
-}
-
 bool CSearchFieldTextbox::Create(int position) {
   ui::Toolbar* bar = fieldToolbar().FieldBar();
   if (bar == nullptr) return false;

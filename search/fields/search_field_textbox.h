@@ -13,7 +13,6 @@ class CSearchFieldTextbox : public CToolbarSearchField {
  public:
   using CToolbarSearchField::CToolbarSearchField;
 
-  platform::ui::ToolbarButton DescribePlaceholder() const override;
   bool Create(int position) override;
   void Reposition() override;
   bool HasValue() const override { return !Value().empty(); }

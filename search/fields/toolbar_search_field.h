@@ -18,8 +18,9 @@ class CToolbarSearchField : public CSearchField {
                       KeepHistoryQuery keep_history = nullptr)
       : CSearchField(engine, spec_index, std::move(keep_history)), toolbar_(&toolbar) {}
 
-  // The placeholder button to insert before Create.
-  virtual platform::ui::ToolbarButton DescribePlaceholder() const = 0;
+  // The placeholder button to insert before Create: by default a separator as wide as the
+  // spec's size, which the field's windows are laid over.
+  virtual platform::ui::ToolbarButton DescribePlaceholder() const;
   // Creates the windows over the placeholder at `position`; false when a window could not be
   // made (the caller then deletes the placeholder and drops the object).
   virtual bool Create(int position) = 0;
