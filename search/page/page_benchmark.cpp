@@ -1,7 +1,8 @@
 // Highlighting five words on a 1 MB page through the browser's text ranges, next to the
 // engine's own find-in-page of the same five words one after the other. Each highlight run
 // gets a freshly loaded page; loading is not timed. The counters say how many occurrences each
-// side reached, so that a run that stopped early cannot pass for a fast one.
+// side reached, so that a run that stopped early cannot pass for a fast one; settled_ms is the
+// time until the highlighted page answers again, its new layout done.
 
 #include <unistd.h>
 
@@ -144,6 +145,7 @@ void BM_HighlightWords(benchmark::State& state) {
   Engine& engine = TheEngine();
   const std::string url = PageWith(static_cast<int>(state.range(0)));
   int painted = 0;
+  double settled_ms = 0;
   for (auto _ : state) {
     if (!engine.Load(url)) {
       state.SkipWithError("page did not load");
@@ -154,9 +156,16 @@ void BM_HighlightWords(benchmark::State& state) {
     highlight.HighlightWords(*engine.browser, kWords);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());
+    // The page lays itself out again after the change before it answers anything else; the
+    // time until it does is what a person waits for the colours.
+    engine.Evaluate(QStringLiteral("1"));
+    const std::chrono::duration<double, std::milli> settled =
+        std::chrono::steady_clock::now() - start;
+    settled_ms += settled.count();
     painted = PaintedOccurrences(engine);
   }
   state.counters["occurrences"] = painted;
+  state.counters["settled_ms"] = benchmark::Counter(settled_ms, benchmark::Counter::kAvgIterations);
   if (painted != static_cast<int>(kWords.size() * state.range(0))) {
     state.SkipWithError("not every occurrence was painted");
   }

@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -371,7 +373,8 @@ TYPED_TEST_P(BrowserContractTest, TextRangeFindsAndPaintsEveryOccurrence) {
 }
 
 // The one-call form of the highlight loop reaches the same occurrences, overlapping ones
-// included, stays inside its range and leaves the range and the text as they were.
+// included, lets a later text's colour win where its occurrences overlap an earlier one's, stays
+// inside its range and leaves the range and the text as they were.
 TYPED_TEST_P(BrowserContractTest, TextRangeBatchPaintsOverlappingOccurrencesInOneCall) {
   ASSERT_NO_FATAL_FAILURE(this->Load("main.html"));
   auto document = this->Document();
@@ -382,12 +385,16 @@ TYPED_TEST_P(BrowserContractTest, TextRangeBatchPaintsOverlappingOccurrencesInOn
   std::string before;
   ASSERT_EQ(body->GetText(&before), com::S_OK);
 
-  const std::tuple<const char*, const char*, std::uint32_t> paints[] = {
-      {"aa", "aqua", 2}, {"APPLE", "yellow", 3}, {"absent", "red", 0}, {"", "red", 0}};
-  for (const auto& [word, colour, expected] : paints) {
-    std::uint32_t count = 99;
-    ASSERT_EQ(batch->ExecCommandOnEach(word, "BackColor", colour, &count), com::S_OK) << word;
-    EXPECT_EQ(count, expected) << word;
+  // Of "Apple apple APPLE pie aaa".
+  TextOccurrences paints[] = {{"aa", "aqua", 99},
+                              {"APPLE", "yellow", 99},
+                              {"le a", "orange", 99},
+                              {"absent", "red", 99},
+                              {"", "red", 99}};
+  ASSERT_EQ(batch->ExecCommandOnEach("BackColor", paints), com::S_OK);
+  const std::uint32_t expected[] = {2, 3, 2, 0, 0};
+  for (std::size_t i = 0; i < std::size(paints); ++i) {
+    EXPECT_EQ(paints[i].count, expected[i]) << paints[i].text;
   }
   // The colour `offset` characters into the first occurrence of `where`.
   const auto colour_at = [&](const char* where, std::int32_t offset) {
@@ -405,8 +412,10 @@ TYPED_TEST_P(BrowserContractTest, TextRangeBatchPaintsOverlappingOccurrencesInOn
   // The last "a" of "aaa" belongs only to the second, overlapping match.
   EXPECT_EQ(colour_at("aaa", 0), "aqua");
   EXPECT_EQ(colour_at("aaa", 2), "aqua");
-  EXPECT_EQ(colour_at("Apple apple", 4), "yellow");
-  EXPECT_EQ(colour_at("Apple apple", 5), "");
+  EXPECT_EQ(colour_at("Apple apple", 2), "yellow");
+  EXPECT_EQ(colour_at("Apple apple", 3), "orange");
+  EXPECT_EQ(colour_at("Apple apple", 5), "orange");
+  EXPECT_EQ(colour_at("Apple apple", 7), "yellow");
   EXPECT_EQ(colour_at("pie", 0), "");
 
   // Inside a narrower range only its own occurrence is reached.
@@ -415,23 +424,26 @@ TYPED_TEST_P(BrowserContractTest, TextRangeBatchPaintsOverlappingOccurrencesInOn
   bool found = false;
   ASSERT_EQ(part->FindText("e APPLE pie", &found), com::S_OK);
   ASSERT_TRUE(found);
-  std::uint32_t count = 0;
-  ASSERT_EQ(part.As<TextRangeBatch>()->ExecCommandOnEach("apple", "BackColor", "lime", &count),
-            com::S_OK);
-  EXPECT_EQ(count, 1u);
+  TextOccurrences lime[] = {{"apple", "lime"}};
+  ASSERT_EQ(part.As<TextRangeBatch>()->ExecCommandOnEach("BackColor", lime), com::S_OK);
+  EXPECT_EQ(lime[0].count, 1u);
   EXPECT_EQ(colour_at("Apple", 0), "yellow");
   EXPECT_EQ(colour_at("APPLE pie", 0), "lime");
   std::string text;
   ASSERT_EQ(part->GetText(&text), com::S_OK);
   EXPECT_EQ(text, "e APPLE pie");
 
-  ASSERT_EQ(batch->ExecCommandOnEach("AA", "BackColor", "transparent", &count), com::S_OK);
-  EXPECT_EQ(count, 2u);
-  EXPECT_EQ(colour_at("aaa", 2), "");
+  TextOccurrences clear[] = {
+      {"AA", "transparent"}, {"apple", "transparent"}, {"le a", "transparent"}};
+  ASSERT_EQ(batch->ExecCommandOnEach("BackColor", clear), com::S_OK);
+  EXPECT_EQ(clear[0].count, 2u);
+  for (const auto& [where, offset] : {std::pair{"aaa", 2}, {"Apple", 0}, {"Apple apple", 4}}) {
+    EXPECT_EQ(colour_at(where, offset), "") << where << offset;
+  }
   ASSERT_EQ(body->GetText(&text), com::S_OK);
   EXPECT_EQ(text, before);
-  EXPECT_EQ(batch->ExecCommandOnEach("aa", "NoSuchCommand", "", &count), com::E_INVALIDARG);
-  EXPECT_EQ(batch->ExecCommandOnEach("aa", "BackColor", "aqua", nullptr), com::E_POINTER);
+  EXPECT_EQ(batch->ExecCommandOnEach("NoSuchCommand", clear), com::E_INVALIDARG);
+  EXPECT_EQ(clear[0].count, 0u);
 }
 
 TYPED_TEST_P(BrowserContractTest, TextRangeSelectsMovesAndCompares) {

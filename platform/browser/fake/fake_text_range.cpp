@@ -107,18 +107,19 @@ com::HRESULT FakeTextRange::ExecCommand(std::string_view command, std::string_vi
   return com::S_OK;
 }
 
-com::HRESULT FakeTextRange::ExecCommandOnEach(std::string_view text, std::string_view command,
-                                              std::string_view value, std::uint32_t* count) {
-  if (!count) return com::E_POINTER;
-  *count = 0;
+com::HRESULT FakeTextRange::ExecCommandOnEach(std::string_view command,
+                                              std::span<TextOccurrences> items) {
+  for (TextOccurrences& item : items) item.count = 0;
   if (!dom_->alive) return com::E_FAIL;
   if (!EqualsIgnoreCase(command, "BackColor")) return com::E_INVALIDARG;
-  const std::u32string needle = DecodeUtf8(text);
-  const std::string colour = StoredColour(value);
-  for (auto at = FindInText(dom_->text(), needle, start_, end_); at;
-       at = FindInText(dom_->text(), needle, *at + 1, end_)) {
-    Paint(dom_->colours(), *at, *at + needle.size(), colour);
-    ++*count;
+  for (TextOccurrences& item : items) {
+    const std::u32string needle = DecodeUtf8(item.text);
+    const std::string colour = StoredColour(item.value);
+    for (auto at = FindInText(dom_->text(), needle, start_, end_); at;
+         at = FindInText(dom_->text(), needle, *at + 1, end_)) {
+      Paint(dom_->colours(), *at, *at + needle.size(), colour);
+      ++item.count;
+    }
   }
   return com::S_OK;
 }

@@ -25,8 +25,8 @@ class FakeTextRange : public com::Object<TextRange, TextRangeBatch> {
   com::HRESULT ScrollIntoView(ScrollAlign align) override;
   com::HRESULT GetText(std::string* text) override;
   com::HRESULT Duplicate(com::ComPtr<TextRange>* copy) override;
-  com::HRESULT ExecCommandOnEach(std::string_view text, std::string_view command,
-                                 std::string_view value, std::uint32_t* count) override;
+  com::HRESULT ExecCommandOnEach(std::string_view command,
+                                 std::span<TextOccurrences> items) override;
 
  private:
   std::shared_ptr<DomState> dom_;

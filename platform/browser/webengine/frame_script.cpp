@@ -100,22 +100,31 @@ constexpr char kShimPart[] = R"JS(
     return w;
   }
   function doc(p) { return win(p).document; }
+  // An iterative walk (pages nest deeply) that passes over the subtrees of hidden elements;
+  // a tree walker with a filter callback costs a call into script per node, several times more.
   function texts(d) {
     const out = [];
     if (!d.body) return out;
-    const walker = d.createTreeWalker(d.body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
-      acceptNode(n) {
-        if (n.nodeType === 1) return HIDDEN.has(n.tagName.toUpperCase()) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_SKIP;
-        return NodeFilter.FILTER_ACCEPT;
+    const walker = d.createTreeWalker(d.body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+    let n = walker.nextNode();
+    while (n) {
+      if (n.nodeType === 3) {
+        out.push(n);
+        n = walker.nextNode();
+      } else if (HIDDEN.has(n.nodeName.toUpperCase())) {
+        n = walker.nextSibling();
+        while (!n && walker.parentNode()) n = walker.nextSibling();
+      } else {
+        n = walker.nextNode();
       }
-    });
-    for (let n = walker.nextNode(); n; n = walker.nextNode()) out.push(n);
+    }
     return out;
   }
   function fullText(d) { return texts(d).map((n) => n.data).join(''); }
-  function fold(c) {
-    if ((c >= 65 && c <= 90) || (c >= 0xC0 && c <= 0xDE && c !== 0xD7)) return c + 32;
-    return c;
+  // Case folding that keeps every character in its place (ASCII and Latin-1 capitals), so that
+  // an offset into the folded text is an offset into the text.
+  function fold(t) {
+    return t.replace(/[A-Z\u00C0-\u00D6\u00D8-\u00DE]/g, (c) => String.fromCharCode(c.charCodeAt(0) + 32));
   }
   function isWord(c) {
     return (c >= 48 && c <= 57) || (c >= 65 && c <= 90) || (c >= 97 && c <= 122) || c === 95 || c >= 0x80;
@@ -229,12 +238,8 @@ constexpr char kShimPart[] = R"JS(
       const t = fullText(doc(p));
       e = Math.min(e, t.length);
       if (!needle.length) return null;
-      for (let i = s; i + needle.length <= e; ++i) {
-        let k = 0;
-        while (k < needle.length && fold(t.charCodeAt(i + k)) === fold(needle.charCodeAt(k))) ++k;
-        if (k === needle.length) return [i, i + needle.length];
-      }
-      return null;
+      const i = fold(t).indexOf(fold(needle), s);
+      return i >= 0 && i + needle.length <= e ? [i, i + needle.length] : null;
     },
     move(p, pos, unit, count) {
       const t = fullText(doc(p));
@@ -266,40 +271,11 @@ constexpr char kShimPart[] = R"JS(
       }
       return true;
     },
-    // Every occurrence of `needle` in [s, e), overlapping ones included, painted from one
-    // reading of the text. Overlapping and touching matches are painted as one stretch (same
-    // colour, same result). Stretches are painted from the last to the first: splitting a text
-    // node leaves its head in the node, so the node list and its start offsets stay right for
-    // every stretch still to come.
-    paintEach(p, s, e, needle, colour) {
-      const d = doc(p);
-      const nodes = texts(d);
-      const starts = [];
-      let acc = 0;
-      for (const n of nodes) { starts.push(acc); acc += n.data.length; }
-      const t = nodes.map((n) => n.data).join('');
-      e = Math.min(e, t.length);
-      if (!needle.length) return 0;
-      const folded = Array.from(needle, (c) => fold(c.charCodeAt(0)));
-      const stretches = [];
-      let count = 0;
-      for (let i = s; i + needle.length <= e; ++i) {
-        let k = 0;
-        while (k < needle.length && fold(t.charCodeAt(i + k)) === folded[k]) ++k;
-        if (k !== needle.length) continue;
-        ++count;
-        const last = stretches[stretches.length - 1];
-        if (last && last[1] >= i) last[1] = i + needle.length; else stretches.push([i, i + needle.length]);
-      }
-      let first = nodes.length - 1;
-      for (let j = stretches.length - 1; j >= 0; --j) {
-        const [a, b] = stretches[j];
-        while (first > 0 && starts[first] > a) --first;
-        let end = first;
-        while (end + 1 < nodes.length && starts[end + 1] < b) ++end;
-        api.paint(p, a, b, colour, nodes.slice(first, end + 1), starts[first]);
-      }
-      return count;
+    // Each [needle, colour] pair painted in turn; answers the counts. All pairs go in one call
+    // because after a call that changed the page, the page is laid out again before it answers
+    // the next call, and that costs more than the painting.
+    paintEach(p, s, e, pairs) {
+      return pairs.map(([needle, colour]) => paintOne(p, s, e, needle, colour));
     },
     colour(p, s) {
       const at = locate(texts(doc(p)), s, false);
@@ -336,6 +312,39 @@ constexpr char kShimPart[] = R"JS(
       return true;
     },
   };
+  // Every occurrence of `needle` in [s, e), overlapping ones included, painted from one reading
+  // of the text. Overlapping and touching matches are painted as one stretch (same colour, same
+  // result). Stretches are painted from the last to the first: splitting a text node leaves its
+  // head in the node, so the node list and its start offsets stay right for every stretch still
+  // to come.
+  function paintOne(p, s, e, needle, colour) {
+    const d = doc(p);
+    const nodes = texts(d);
+    const starts = [];
+    let acc = 0;
+    for (const n of nodes) { starts.push(acc); acc += n.data.length; }
+    const t = nodes.map((n) => n.data).join('');
+    e = Math.min(e, t.length);
+    if (!needle.length) return 0;
+    const folded = fold(t), wanted = fold(needle);
+    const stretches = [];
+    let count = 0;
+    for (let i = folded.indexOf(wanted, s); i >= 0 && i + needle.length <= e;
+         i = folded.indexOf(wanted, i + 1)) {
+      ++count;
+      const last = stretches[stretches.length - 1];
+      if (last && last[1] >= i) last[1] = i + needle.length; else stretches.push([i, i + needle.length]);
+    }
+    let first = nodes.length - 1;
+    for (let j = stretches.length - 1; j >= 0; --j) {
+      const [a, b] = stretches[j];
+      while (first > 0 && starts[first] > a) --first;
+      let end = first;
+      while (end + 1 < nodes.length && starts[end + 1] < b) ++end;
+      api.paint(p, a, b, colour, nodes.slice(first, end + 1), starts[first]);
+    }
+    return count;
+  }
   window.__hostShim = {
     call(name, args) {
       try {

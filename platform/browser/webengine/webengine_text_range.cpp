@@ -57,19 +57,26 @@ com::HRESULT WebEngineTextRange::ExecCommand(std::string_view command, std::stri
   return hr;
 }
 
-com::HRESULT WebEngineTextRange::ExecCommandOnEach(std::string_view text, std::string_view command,
-                                                   std::string_view value, std::uint32_t* count) {
-  if (!count) return com::E_POINTER;
-  *count = 0;
+com::HRESULT WebEngineTextRange::ExecCommandOnEach(std::string_view command,
+                                                   std::span<TextOccurrences> items) {
+  for (TextOccurrences& item : items) item.count = 0;
   if (!EqualsIgnoreCase(command, "BackColor")) return com::E_INVALIDARG;
+  if (items.empty()) return com::S_OK;
+  QVariantList pairs;
+  for (const TextOccurrences& item : items) {
+    pairs.append(QVariant(QVariantList{ToQString(item.text), ToQString(item.value)}));
+  }
   QVariant answer;
-  const com::HRESULT hr =
-      Call("paintEach", {start_, end_, ToQString(text), ToQString(value)}, &answer);
+  const com::HRESULT hr = Call("paintEach", {start_, end_, pairs}, &answer);
   if (com::Failed(hr)) return hr;
-  bool is_number = false;
-  const qlonglong painted = answer.toLongLong(&is_number);
-  if (!is_number || painted < 0) return com::E_FAIL;
-  *count = static_cast<std::uint32_t>(painted);
+  const QVariantList counts = answer.toList();
+  if (counts.size() != static_cast<qsizetype>(items.size())) return com::E_FAIL;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    bool is_number = false;
+    const qlonglong painted = counts[static_cast<qsizetype>(i)].toLongLong(&is_number);
+    if (!is_number || painted < 0) return com::E_FAIL;
+    items[i].count = static_cast<std::uint32_t>(painted);
+  }
   return com::S_OK;
 }
 

@@ -26,9 +26,9 @@ class WebEngineTextRange : public com::Object<TextRange, TextRangeBatch> {
   com::HRESULT ScrollIntoView(ScrollAlign align) override;
   com::HRESULT GetText(std::string* text) override;
   com::HRESULT Duplicate(com::ComPtr<TextRange>* copy) override;
-  // One script call for all occurrences: the text is read once, not four times per match.
-  com::HRESULT ExecCommandOnEach(std::string_view text, std::string_view command,
-                                 std::string_view value, std::uint32_t* count) override;
+  // One script call for all occurrences of all items: the page is laid out again once.
+  com::HRESULT ExecCommandOnEach(std::string_view command,
+                                 std::span<TextOccurrences> items) override;
 
  private:
   com::HRESULT Call(const char* name, QVariantList args, QVariant* value);
