@@ -8,6 +8,7 @@
 #include "host/shared_state.h"
 #include "install/module_lifetime.h"
 #include "install/server_registration.h"
+#include "ostrin/band_hooks.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_server.h"
 #include "platform/shell/module.h"
@@ -27,7 +28,7 @@ struct ModuleLifetime {
 
 ModuleLifetime g_lifetime;
 
-platform::com::ModuleServer g_server({platform::com::ServeClass<CIEToolbar>(
+platform::com::ModuleServer g_server({platform::com::ServeClass<COstrinBand>(
     BandClsid(), resources::ostrin::ResourceString(resources::ostrin::kIdsToolbarName))});
 
 std::string ThisModulePath() {

@@ -1,0 +1,6 @@
+#include "ostrin/band_hooks.h"
+
+CIEToolbar::Hooks OstrinBandHooks() {
+  CIEToolbar::Hooks hooks;
+  return hooks;
+}
