@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class BrandConfiguration;
+struct Options;
+
+// The delay the ticker page scrolls by (larger is slower): horizontal 60/40/15 and vertical
+// 350/200/80 for speed slow/medium/fast; 0 for any other speed or direction. Pure.
+int TickerScrollDelay(unsigned speed, unsigned direction);
+
+// The query the ticker page reads: "stop=true" while TickerScrollingEnabled is off, else
+// "scrolldelay=<delay>&" then "scrolldir=hor" (horizontal) or "scrolldir=vert" (vertical) and, when
+// `image` is not empty, "&image=<image>". Pure.
+std::string TickerPageQuery(const Options& options, std::string_view image);
+
+// The address the ticker control navigates to: the ticker button's cachefilename in the user
+// data folder as a file:// address with the query above (the image is the selected brand feed's).
+// Before answering, the selected feed is cached (fetched now when missing, with feed validation)
+// and the page is made from it when it does not exist. Blocks on that fetch; window thread.
+std::string TickerPageAddress(const BrandConfiguration& brand, const Options& options);
+
+// The ticker button's width in pixels: 70 while scrolling is off, else 150 small, 400 large and
+// 250 for medium or any other size. Pure.
+int TickerWidth(const Options& options);
