@@ -1,0 +1,54 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "feeds/list/feed_list.h"
+#include "testing/child_process.h"
+#include "testing/sandbox.h"
+
+namespace {
+
+constexpr int kEntriesPerWriter = 40;
+
+// Appends its own numbered entries one change at a time, as discovery and the dialogs do.
+OSTRIN_TEST_CHILD(AppendFeeds) {
+  auto list = CFeedList::Create(argv[1]);
+  if (!list.ok()) return 2;
+  for (int i = 0; i < kEntriesPerWriter; ++i) {
+    CFeedListEntry entry;
+    entry.Url = "http://" + std::string(argv[2]) + ".example/" + std::to_string(i);
+    entry.Name = std::string(argv[2]) + " " + std::to_string(i);
+    auto status = (*list)->Modify([&](std::vector<CFeedListEntry>& entries) {
+      entries.push_back(entry);
+      return true;
+    });
+    if (!status.ok()) return 3;
+  }
+  return 0;
+}
+
+TEST(FeedListProcessTest, TwoProcessesAddingAtOnceLoseNothing) {
+  testing_support::Sandbox sandbox;
+  const std::string path = sandbox.Path("feedlist.xml");
+  auto first = testing_support::ChildProcess::Start("AppendFeeds", {path, "first"});
+  auto second = testing_support::ChildProcess::Start("AppendFeeds", {path, "second"});
+  ASSERT_EQ(first.Wait(60000), 0);
+  ASSERT_EQ(second.Wait(60000), 0);
+
+  auto list = CFeedList::Create(path);
+  ASSERT_TRUE(list.ok());
+  ASSERT_EQ((*list)->Load(), FeedListLoad::kSuccess);
+  std::set<std::string> urls;
+  for (const CFeedListEntry& entry : (*list)->entries()) urls.insert(entry.Url);
+  EXPECT_EQ((*list)->entries().size(), 2u * kEntriesPerWriter);
+  for (const char* writer : {"first", "second"}) {
+    for (int i = 0; i < kEntriesPerWriter; ++i) {
+      EXPECT_TRUE(urls.count("http://" + std::string(writer) + ".example/" + std::to_string(i)))
+          << writer << " " << i;
+    }
+  }
+}
+
+}  // namespace
