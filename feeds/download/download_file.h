@@ -19,16 +19,17 @@ struct DownloadContext {
   // transforms), and a stand-in where a cache file could not be fetched. Empty:
   // PlaceFeedNotAvailable(path) only.
   std::function<void(const std::string& url, const std::string& path)> publish;
-  // Documents larger than this are refused (a failure that is retried later).
+  // Documents larger than this are refused.
   std::size_t max_bytes = 16u << 20;
   long connect_timeout_ms = 15000;
   long total_timeout_ms = 60000;
 };
 
 // ok: the document is now at the target path. drop: trying again is useless (bad address,
-// unknown scheme, unresolved host, not HTTP, 404/410, any status of 400 or more, not a feed where
-// one was required, the target cannot be written). A failure without drop (cannot connect, time-
-// out, dropped connection, too large, temporary file trouble) is worth another try.
+// unknown scheme, unresolved host, not HTTP, any status of 400 or more, larger than max_bytes,
+// not a feed where one was required, the target's folder takes no file). A failure without drop
+// (cannot connect, time-out, dropped connection, too many redirects, a failed write) is worth
+// another try.
 struct DownloadOutcome {
   bool ok = false;
   bool drop = false;

@@ -59,9 +59,9 @@ enum class QueueStatus {
 // Threads: one object per thread; several objects on one path in any threads or processes.
 class CFileDownloadQueue {
  public:
-  // Creates or opens the queue's named mutex. The file itself is not touched. Fails (with the
-  // mutex's error number) when the mutex cannot be had; kFailedToCreateMutexText names that
-  // failure for a caller that reports it.
+  // Creates or opens the queue's named mutex. The file itself is not touched. Fails with
+  // kErrorInvalidHandle when the mutex cannot be had; kFailedToCreateMutexText names that failure
+  // for a caller that reports it.
   static platform::Result<std::unique_ptr<CFileDownloadQueue>> Create(std::string path);
   static constexpr const char* kFailedToCreateMutexText = "Coudln't create FileDownloadQueue Mutex";
 

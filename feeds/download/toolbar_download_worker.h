@@ -2,10 +2,16 @@
 
 #include "feeds/download/download_worker.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/message.h"
 
-// The download worker of a toolbar window of the window system (built only with it).
+// The download worker of a toolbar window of the window system (target feeds_download_toolbar,
+// built only with the window system; the band links it).
 
-// Sets settings.notify (PostMessage of WM_CONTENT_DOWNLOADED to `toolbar`) and
+// The toolbar window's WM_CONTENT_DOWNLOADED: the same number, so that this library need not
+// link the toolbar window.
+inline constexpr platform::ui::MessageId kContentDownloadedMessage = 0x8004;
+
+// Sets settings.notify (PostMessage of kContentDownloadedMessage to `toolbar`) and
 // settings.window_alive (IsWindow(toolbar)).
 void AttachToolbarWindow(DownloadWorkerSettings& settings, platform::ui::WindowHandle toolbar);
 
