@@ -16,10 +16,10 @@
 
 enum class InstallerOutcome {
   kStarted,
-  kNoDigest,         // the offer carries no usable digest: nothing is fetched
-  kForeignAddress,   // installurl is not on the update service's scheme, host and port
+  kNoDigest,        // the offer carries no usable digest: nothing is fetched
+  kForeignAddress,  // installurl is not on the update service's scheme, host and port
   kDownloadFailed,
-  kDigestMismatch,   // fetched, but not the program the document vouched for
+  kDigestMismatch,  // fetched, but not the program the document vouched for
   kStartFailed,
 };
 

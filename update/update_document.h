@@ -11,10 +11,10 @@
 
 // A newer toolbar on offer. Every text is as the document wrote it; nothing in it is trusted.
 struct UpdateOffer {
-  std::string version;       // never empty in an offer
-  std::string installurl;    // where the installer program is fetched from
-  std::string moreinfourl;   // the page that describes the update
-  bool hotfix = false;       // a required upgrade: only the exact text "true"
+  std::string version;      // never empty in an offer
+  std::string installurl;   // where the installer program is fetched from
+  std::string moreinfourl;  // the page that describes the update
+  bool hotfix = false;      // a required upgrade: only the exact text "true"
   // The SHA-256 digest of the installer at installurl, 64 hexadecimal digits (either case) as
   // the attribute "installsha256" carries it; empty when the document gives none. Without a
   // digest that matches, the installer is never run.
