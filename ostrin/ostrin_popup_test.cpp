@@ -185,7 +185,9 @@ TEST(OstrinPopupBlocker, CtrlOrShiftClickLetsAScriptWindowThrough) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(browser.Send("click " + at + " " + key)) << browser.last_error();
     ASSERT_TRUE(browser.Send("wait-windows 2 20000", 25000)) << browser.last_error();
-    // Commands go to the newest window: close it to look at the first one's count again.
+    // Commands go to the newest window: it shows the page asked for. Then close it to look at
+    // the first one's count again.
+    EXPECT_TRUE(browser.WaitForTitle("Asked", 20000)) << browser.last_error();
     ASSERT_TRUE(browser.Send("close-newest")) << browser.last_error();
     ASSERT_TRUE(browser.Send("wait-windows 1 20000", 25000)) << browser.last_error();
     EXPECT_TRUE(button_shows("1 blocked")) << "a window asked for is no block";
