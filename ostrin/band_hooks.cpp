@@ -1,10 +1,14 @@
 #include "ostrin/band_hooks.h"
 
 #include "feeds/list/brand_feed_merge.h"
+#include "update/toolbar_update_check.h"
 
 CIEToolbar::Hooks OstrinBandHooks() {
   // Before the band's start-up reads the brand configuration, which hands its feeds over.
   InstallFeedListBrandMerge();
   CIEToolbar::Hooks hooks;
+  hooks.start_update_check = [](platform::ui::WindowHandle toolbar) {
+    (void)StartAutomaticUpdateCheck(toolbar);
+  };
   return hooks;
 }

@@ -232,7 +232,7 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   // Uninstalling, the manual update check and the search history.
   // The Uninstall command: confirmation, the uninstaller, the restart offer.
   virtual void Uninstall();
-  virtual void CheckForUpdates() {}
+  virtual void CheckForUpdates();
   // Forgets every field's history and last value, in the store and in the fields.
   virtual void ClearSearchHistory();
   // Browser integration: home page, address-bar search, search pane.
@@ -275,10 +275,7 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   // The My Content page, shown again without rebuilding when it is showing.
   virtual void ReshowMyContent() {}
   // Updates: an update offer arrived from the update check.
-  virtual void OnUpdateAvailable(platform::ui::WParam wparam, platform::ui::LParam lparam) {
-    (void)wparam;
-    (void)lparam;
-  }
+  virtual void OnUpdateAvailable(platform::ui::WParam wparam, platform::ui::LParam lparam);
   // Cross-window channel (these do their work): open it for this window, stop it, and send
   // notice `code` to every toolbar window of the user. Without a channel a notice reaches this
   // window only.

@@ -84,12 +84,15 @@ BrandFileBatch MakeBatch(const UpdateCheckSettings& settings, const UpdateDocume
 
 }  // namespace
 
-UpdateCheckSettings UpdateCheckSettings::ForProcess() {
-  BrandConfiguration& brand = ProcessBrandConfiguration();
-  brand.Read(ProcessOptions());
+UpdateCheckSettings UpdateCheckSettings::ForBrand(const BrandConfiguration& brand) {
   return {brand.settings().brandversioncheckurl, brand.settings().brandversioncheckmanualurl,
           res::ResourceString(res::kIdsVersion), res::ResourceString(res::kIdsBuildStamp),
           brand.user_data_folder()};
+}
+
+UpdateCheckSettings UpdateCheckSettings::ForProcess() {
+  ReadBrandConfiguration();
+  return ForBrand(ProcessBrandConfiguration());
 }
 
 std::string LastUpdateText(const std::string& build_stamp) {

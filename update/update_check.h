@@ -5,6 +5,8 @@
 
 #include "update/update_document.h"
 
+class BrandConfiguration;
+
 // The update check: asks the brand's update service whether a newer toolbar exists or brand data
 // files changed, hands an offer to the toolbar window and the changed files to the client.
 
@@ -41,7 +43,9 @@ struct UpdateCheckSettings {
   std::string build_stamp;       // string 4102
   std::string user_data_folder;  // ends with "/"
 
-  // The process's brand configuration and string table.
+  // A brand configuration that has been read, with the string table's version and stamp.
+  static UpdateCheckSettings ForBrand(const BrandConfiguration& brand);
+  // The process's brand configuration (read first if need be).
   static UpdateCheckSettings ForProcess();
 };
 
