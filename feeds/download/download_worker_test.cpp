@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -96,14 +97,18 @@ class DownloadWorkerTest : public DataFolderTest {
     return list;
   }
 
+  // Windows outlive the workers that point at them: the fixture stops the workers first.
+  FakeWindow& NewWindow() { return windows_.emplace_back(); }
+
   std::unique_ptr<CFileDownloadQueue> queue_;
+  std::list<FakeWindow> windows_;
 };
 
 TEST_F(DownloadWorkerTest, EveryFeedBatchNotifiesAndMyContentIsRebuiltOnceTheQueueRunsDry) {
   const std::string rss = QueueFeed("/feed.rss");
   const std::string atom = QueueFeed("/atom");
   const std::string plain = QueueFeed("/plain.xml", false);
-  FakeWindow window;
+  FakeWindow& window = NewWindow();
   Start(window);
   ASSERT_TRUE(WaitFor([&] { return window.Count() >= 4; })) << window.Count();
   EXPECT_EQ(window.Events(), (std::vector<std::string>{"downloaded " + rss, "downloaded " + atom,
@@ -144,7 +149,7 @@ TEST_P(WorkerBatchTest, FailedBatchIsDroppedOrRetriedLater) {
                            ""};
   ASSERT_EQ(queue_->AddBatch(batch), QueueStatus::kOk);
   const std::string good = QueueFeed("/feed.rss");
-  FakeWindow window;
+  FakeWindow& window = NewWindow();
   Start(window);
   // The good feed behind it comes through either way.
   ASSERT_TRUE(WaitFor([&] { return window.Count() >= 2; }));
@@ -201,7 +206,7 @@ TEST_F(DownloadWorkerTest, BrandFileBatchIsPlacedWholeOrNotAtAll) {
   // A style sheet that is not well-formed spoils its whole batch.
   ASSERT_EQ(queue_->AddBatch(brand_batch(bad_url, "1111")), QueueStatus::kOk);
   ASSERT_EQ(queue_->AddBatch(brand_batch(style_url, "2222")), QueueStatus::kOk);
-  FakeWindow window;
+  FakeWindow& window = NewWindow();
   Start(window);
   ASSERT_TRUE(WaitFor([&] { return ReadLastUpdateCheck() == "2222"; }));
   EXPECT_EQ(testing_support::ReadFile(Data("settings.xml")), download_testing::kPlainXml);
@@ -217,8 +222,8 @@ TEST_F(DownloadWorkerTest, BrandFileBatchIsPlacedWholeOrNotAtAll) {
 constexpr const char* kSlowDocument = "/slow?bytes=25&delay_ms=20";
 
 TEST_F(DownloadWorkerTest, OnlyOneWorkerWorksAndAClosedWindowHandsOver) {
-  FakeWindow first;
-  FakeWindow second;
+  FakeWindow& first = NewWindow();
+  FakeWindow& second = NewWindow();
   const std::string a = QueueFeed("/feed.rss?a");
   Start(first);
   ASSERT_TRUE(WaitFor([&] { return first.Count() >= 1; }));
@@ -252,7 +257,7 @@ TEST_F(DownloadWorkerTest, AWorkerOfAnotherProcessWorksUntilThatProcessDies) {
   auto child = testing_support::ChildProcess::Start("RunWorker");
   const std::string a = QueueFeed("/feed.rss?a");
   ASSERT_TRUE(WaitFor([&] { return platform::fs::Exists(Data(CacheFileName(a))); }));
-  FakeWindow window;
+  FakeWindow& window = NewWindow();
   Start(window);
   const std::string b = QueueFeed(kSlowDocument, false);
   ASSERT_TRUE(WaitFor([&] { return platform::fs::Exists(Data(CacheFileName(b))); }));
