@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "feeds/download/download_file.h"
 #include "host/content_button.h"
 
 class BrandConfiguration;
@@ -21,9 +22,10 @@ enum class NetworkState { kOnline, kOffline };
 //    address, after making sure the content is cached (fetched now when missing, without feed
 //    validation) and the page exists (PublishContentFile when it does not);
 //  - else buttoncontenturl with the placeholders filled.
-// May block on a fetch of missing content. Window thread.
+// `context` serves that fetch (placeholders, publishing). May block on it. Window thread.
 std::string ContentPageAddress(const ContentButton& button, const BrandConfiguration& brand,
-                               const Options& options, NetworkState network);
+                               const Options& options, NetworkState network,
+                               const DownloadContext& context);
 
 // "file://" followed by an absolute local path.
 std::string FileAddress(const std::string& path);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/browser/web_browser.h"
 #include "platform/browser/web_browser_events.h"
@@ -32,12 +33,20 @@ using ContentBrowserFactory =
 // simply goes with its parent and Destroy() does nothing more.
 //
 // Threads: the toolbar window's (GUI) thread only.
-class CExplorerCtrl : public platform::com::Object<platform::browser::WebBrowserEvents> {
+//
+// A link followed on the page (a top-level navigation to an http or https address other than the
+// one the control was told to show) is not opened in the button: it is cancelled and handed to
+// `open_link`, which opens it in the browser window the toolbar belongs to. The handler runs from
+// the control window's queue, after the engine's navigation request has been answered.
+class CExplorerCtrl : public platform::com::Object<platform::browser::WebBrowserEvents>,
+                      public platform::ui::WindowHandler {
  public:
+  using LinkHandler = std::function<void(const std::string& url)>;
   // Null when the factory made nothing.
   static platform::com::ComPtr<CExplorerCtrl> Create(platform::ui::Window& toolbar,
                                                      const platform::ui::Rect& rect,
-                                                     const ContentBrowserFactory& factory);
+                                                     const ContentBrowserFactory& factory,
+                                                     LinkHandler open_link = {});
 
   // Shows `address` (a file:// page or a brand address); no target frame, no post data.
   void Navigate(const std::string& address);
@@ -56,10 +65,14 @@ class CExplorerCtrl : public platform::com::Object<platform::browser::WebBrowser
   void DownloadComplete() override {}
   void BeforeNavigate2(platform::browser::WebBrowser* frame, std::string_view url,
                        bool* cancel) override;
-  void NewWindow2(const platform::browser::NewWindowInfo& info, bool* cancel) override;
+  void NewWindow2(const platform::browser::NewWindowInfo&, bool*) override {}
   void NavigateComplete2(platform::browser::WebBrowser*, std::string_view) override {}
   void OnQuit() override {}
   void DocumentComplete(platform::browser::WebBrowser* frame, std::string_view url) override;
+
+  // --- WindowHandler, on the control's own window. ---
+  std::optional<platform::ui::MessageResult> HandleMessage(
+      platform::ui::Window& window, const platform::ui::Message& message) override;
 
   CExplorerCtrl() = default;
   ~CExplorerCtrl() override;
@@ -68,9 +81,17 @@ class CExplorerCtrl : public platform::com::Object<platform::browser::WebBrowser
   platform::ui::WindowHandle window_ = platform::ui::WindowHandle::kNone;
   platform::com::ComPtr<platform::browser::WebBrowser> browser_;
   std::uint32_t cookie_ = 0;
+  LinkHandler open_link_;
+  std::vector<std::string> pending_links_;
   std::string address_;
   bool page_complete_ = false;
 };
+
+// The factory that toolbar windows make their content controls with. Until one is installed none
+// is made and browser-style buttons stay plain buttons; the module installs the web engine's at
+// start-up, tests a fake. Answers the factory it replaces. GUI thread.
+ContentBrowserFactory InstallContentBrowserFactory(ContentBrowserFactory factory);
+const ContentBrowserFactory& CurrentContentBrowserFactory();
 
 // The rectangle a content control takes over its button: the button's, less 13 pixels on the
 // right when the button has a drop-down arrow. Pure.

@@ -1,0 +1,89 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Turns a cached feed (RSS 0.9x/2.0, RDF/RSS 1.0 or Atom) into the ticker's page: one strip of
+     headlines that the page's own script scrolls as its address asks (stop=true, or
+     scrolldelay=N with scrolldir=hor|vert, and image=NAME for the feed's picture). -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"
+    xmlns:rss1="http://purl.org/rss/1.0/"
+    xmlns:atom="http://www.w3.org/2005/Atom"
+    exclude-result-prefixes="rdf rss1 atom">
+  <xsl:output method="html" encoding="UTF-8"/>
+
+  <xsl:template match="/">
+    <html>
+      <head>
+        <meta charset="utf-8"/>
+        <title>Ticker</title>
+        <style>
+          html, body { margin: 0; padding: 0; overflow: hidden; height: 100%; }
+          body { font: 11px sans-serif; background: #fffbea; color: #222; }
+          #frame { position: relative; overflow: hidden; height: 100%; white-space: nowrap; }
+          #image { float: left; height: 16px; margin: 3px 4px 0 2px; display: none; }
+          #strip { position: absolute; top: 4px; left: 0; }
+          #strip.vertical { white-space: normal; }
+          #strip.vertical .headline { display: block; height: 18px; line-height: 18px; }
+          .headline { margin-right: 24px; color: #0a3c7d; text-decoration: none; }
+          .headline:hover { text-decoration: underline; }
+          .channel { font-weight: bold; margin-right: 12px; }
+        </style>
+      </head>
+      <body>
+        <img id="image" alt=""/>
+        <div id="frame">
+          <div id="strip">
+            <span class="channel" id="channel">
+              <xsl:value-of select="(rss/channel/title | rdf:RDF/rss1:channel/rss1:title | atom:feed/atom:title)[1]"/>
+            </span>
+            <xsl:apply-templates select="rss/channel/item | rdf:RDF/rss1:item | atom:feed/atom:entry"/>
+          </div>
+        </div>
+        <script>
+<xsl:text disable-output-escaping="yes"><![CDATA[
+(function () {
+  var query = {};
+  location.search.replace(/^\?/, '').split('&').forEach(function (pair) {
+    var at = pair.indexOf('=');
+    if (at > 0) query[pair.slice(0, at)] = decodeURIComponent(pair.slice(at + 1));
+  });
+  var strip = document.getElementById('strip');
+  var frame = document.getElementById('frame');
+  if (query.image && /^[A-Za-z0-9_.-]+$/.test(query.image)) {
+    var image = document.getElementById('image');
+    image.src = query.image;
+    image.style.display = 'block';
+  }
+  var delay = parseInt(query.scrolldelay, 10);
+  if (query.stop === 'true' || !(delay > 0)) return;
+  var vertical = query.scrolldir === 'vert';
+  if (vertical) strip.className = 'vertical';
+  var offset = vertical ? 0 : frame.clientWidth;
+  var paused = false;
+  strip.addEventListener('mouseover', function () { paused = true; });
+  strip.addEventListener('mouseout', function () { paused = false; });
+  setInterval(function () {
+    if (paused) return;
+    offset -= 1;
+    var extent = vertical ? strip.offsetHeight : strip.offsetWidth;
+    if (offset < -extent) offset = vertical ? frame.clientHeight : frame.clientWidth;
+    if (vertical) strip.style.top = offset + 'px'; else strip.style.left = offset + 'px';
+  }, delay);
+})();
+]]></xsl:text>
+        </script>
+      </body>
+    </html>
+  </xsl:template>
+
+  <xsl:template match="item | rss1:item">
+    <a class="headline" target="_top" href="{link | rss1:link}" title="{description | rss1:description}">
+      <xsl:value-of select="title | rss1:title"/>
+    </a>
+  </xsl:template>
+
+  <xsl:template match="atom:entry">
+    <a class="headline" target="_top" href="{(atom:link[@rel='alternate'] | atom:link[not(@rel)])[1]/@href}"
+       title="{atom:summary}">
+      <xsl:value-of select="atom:title"/>
+    </a>
+  </xsl:template>
+</xsl:stylesheet>

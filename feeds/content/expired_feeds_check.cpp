@@ -1,0 +1,61 @@
+#include "feeds/content/expired_feeds_check.h"
+
+#include <string>
+
+#include "feeds/content/registry_check_timer.h"
+#include "feeds/download/cache_file.h"
+#include "feeds/download/file_download_queue.h"
+#include "feeds/list/feed_list.h"
+#include "host/brand_configuration.h"
+#include "host/lock_mutex.h"
+#include "host/named_objects.h"
+#include "host/options.h"
+#include "resources/ostrin/strings.h"
+
+namespace {
+
+constexpr const char* kTimerName = "CheckExpiredFeeds";
+
+void QueueStaleFeeds(const std::string& folder, CFileDownloadQueue& queue) {
+  auto list = CFeedList::Create(folder + "feedlist.xml");
+  if (!list.ok() || (*list)->Load() != FeedListLoad::kSuccess) return;
+  for (const CFeedListEntry& feed : (*list)->entries()) {
+    if (feed.Disabled) continue;
+    const unsigned ttl = feed.TimeToLive > 0 ? static_cast<unsigned>(feed.TimeToLive) : 0;
+    if (IsCacheFresh(feed.Url, ttl)) continue;
+    (void)queue.AddFile(feed.Url, CacheFileForUrl(feed.Url, FetchIfMissing::kNo, FeedCheck::kNone),
+                        true);
+  }
+}
+
+void QueueStaleButtons(const BrandConfiguration& brand, const Options& options,
+                       CFileDownloadQueue& queue) {
+  for (const ContentButton& button : brand.content_buttons()) {
+    if (!button.cachelocal || !options.IsButtonShown(button.id, button.shown)) continue;
+    if (IsCacheFresh(button.buttoncontenturl, button.cachettl)) continue;
+    const std::string cache =
+        CacheFileForUrl(button.buttoncontenturl, FetchIfMissing::kNo, FeedCheck::kNone);
+    (void)queue.AddFile(button.buttoncontenturl, cache, false);
+  }
+}
+
+}  // namespace
+
+CExpiredFeedsCheck::CExpiredFeedsCheck()
+    : mutex_(CreateNamedMutex(
+          std::string("ZeltToolbar_CheckExpiredFeeds_") +
+          std::string(resources::ostrin::ResourceString(resources::ostrin::kIdsBandClsid)))) {}
+
+CExpiredFeedsCheck::~CExpiredFeedsCheck() = default;
+
+bool CExpiredFeedsCheck::Run(const BrandConfiguration& brand, const Options& options) {
+  CLockMutex lock(mutex_.get(), platform::sync::kWaitForever);
+  if (!check_timer::IsDue(kTimerName)) return false;
+  const std::string& folder = brand.user_data_folder();
+  if (auto queue = CFileDownloadQueue::Create(folder + kDownloadQueueFileName); queue.ok()) {
+    QueueStaleFeeds(folder, **queue);
+    QueueStaleButtons(brand, options, **queue);
+  }
+  check_timer::Set(kTimerName, 0, 0, 1, 0);
+  return true;
+}

@@ -1,0 +1,24 @@
+#include "feeds/content/transform_xml_file.h"
+
+#include "platform/fs/file_system.h"
+#include "platform/xml/document.h"
+
+namespace {
+
+bool LoadLocal(platform::xml::Document& document, const std::string& path) {
+  // Only files: a page is never made from a network address, whatever a brand file names.
+  return !path.empty() && platform::fs::IsFile(path) && document.Load(path);
+}
+
+}  // namespace
+
+bool TransformXmlFile(const std::string& xml_path, const std::string& output_path,
+                      const std::string& style_sheet_path) {
+  auto xml = platform::xml::Document::Create();
+  auto sheet = platform::xml::Document::Create();
+  if (!xml.ok() || !sheet.ok()) return false;
+  if (!LoadLocal(**xml, xml_path) || !LoadLocal(**sheet, style_sheet_path)) return false;
+  auto text = (*xml)->Transform(**sheet);
+  if (!text.ok()) return false;
+  return platform::fs::ReplaceFileAtomically(output_path, *text).ok();
+}
