@@ -119,6 +119,9 @@ HttpResponse DemoService::Answer(const HttpRequest& request) {
     return TypedResponse(UpdateDocument(update_->Current(), request.QueryValue("last"), BaseUrl()),
                          "application/xml");
   }
+  if (path == "/update/installer") {
+    return TypedResponse(InstallerProgram(update_->Current()), "application/octet-stream");
+  }
   if (path.starts_with(kBrandPrefix)) return BrandFile(path);
   if (IsSearchPath(path)) return SearchResultsPage(request);
   if (path == "/searchbar") return SearchPanePage();

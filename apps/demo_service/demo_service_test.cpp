@@ -20,6 +20,8 @@
 #include "platform/xml/document.h"
 #include "testing/child_process.h"
 #include "testing/sandbox.h"
+#include "update/installer_run.h"
+#include "update/update_document.h"
 
 namespace demo_service {
 namespace {
@@ -340,6 +342,23 @@ TEST_F(DemoServiceTest, UpdateDocumentOffersAndAnnouncesOnlyWhenSwitched) {
   ASSERT_NE(reset, nullptr);
   EXPECT_EQ(reset->GetElementsByTagName("update")[0].GetAttribute("version"), "");
   EXPECT_TRUE(reset->DocumentElement().SelectNodes("toolbar-config-update/config-file").empty());
+}
+
+// The offered installer is the very program its digest names, so the toolbar starts it; once
+// another version is offered, the old document's digest no longer matches what is served.
+TEST_F(DemoServiceTest, OfferedInstallerPassesTheToolbarsCheckUntilTheOfferChanges) {
+  EXPECT_EQ(service_->Get("admin/offer?version=2.0.0.0&hotfix=true").status, 200);
+  auto document = LoadXml(service_->Get("update.xml?version=1.0.0.1&last=1").body);
+  ASSERT_NE(document, nullptr);
+  auto read = ReadUpdateDocument(*document);
+  ASSERT_TRUE(read && read->offer);
+  UpdateOffer offer = *read->offer;
+  offer.document_url = service_->base_url() + "update.xml";
+  EXPECT_TRUE(IsSha256Text(offer.installsha256)) << offer.installsha256;
+  EXPECT_EQ(FetchAndStartInstaller(offer), InstallerOutcome::kStarted);
+
+  EXPECT_EQ(service_->Get("admin/offer?version=2.0.0.1").status, 200);
+  EXPECT_EQ(FetchAndStartInstaller(offer), InstallerOutcome::kDigestMismatch);
 }
 
 TEST_F(DemoServiceTest, OfferFromTheCommandLine) {

@@ -1,5 +1,8 @@
 #include "apps/demo_service/update_state.h"
 
+#include <openssl/evp.h>
+
+#include <cctype>
 #include <charconv>
 
 #include "apps/demo_service/query_text.h"
@@ -59,12 +62,39 @@ std::string UpdateDocument(const UpdateAnnouncement& announcement, std::string_v
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<toolbarupdate>\n  <update version=\"" +
       EscapeHtml(announcement.version) + "\" installurl=\"" + base +
-      "update/install?version=" + EscapeHtml(announcement.version) + "\" moreinfourl=\"" + base +
+      "update/installer?version=" + EscapeHtml(announcement.version) + "\" moreinfourl=\"" + base +
       "update/moreinfo?version=" + EscapeHtml(announcement.version) + "\" hotfix=\"" +
-      EscapeHtml(announcement.hotfix) + "\"/>\n";
+      EscapeHtml(announcement.hotfix) + "\" installsha256=\"" +
+      Sha256Hex(InstallerProgram(announcement)) + "\"/>\n";
   xml += "  <toolbar-config-update lastupdated=\"" + EscapeHtml(announcement.lastupdated) + "\">\n";
   if (!AlreadyApplied(announcement, last_applied)) xml += ConfigFiles(announcement, base_url);
   return xml + "  </toolbar-config-update>\n</toolbarupdate>\n";
+}
+
+std::string InstallerProgram(const UpdateAnnouncement& announcement) {
+  // Only digits, letters, dots, dashes and underscores of the version reach the program, so that
+  // it stays one quoted word whatever the command line offered.
+  std::string version;
+  for (char c : announcement.version) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') {
+      version += c;
+    }
+  }
+  return "#!/bin/sh\n# Demo installer of the Trevant toolbar.\nprintf '%s\\n' 'Trevant toolbar " +
+         version + ": the demo installer ran and changed nothing.'\n";
+}
+
+std::string Sha256Hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned size = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned i = 0; i < size; ++i) {
+    text += kDigits[digest[i] >> 4];
+    text += kDigits[digest[i] & 0xf];
+  }
+  return text;
 }
 
 }  // namespace demo_service

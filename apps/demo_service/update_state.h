@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace demo_service {
@@ -34,8 +35,17 @@ class UpdateState {
 
 // The update document for a check that reports `last_applied` (its %LASTUPDATE%): the offer, and
 // the announced files unless the toolbar already has that batch (its stamp is not lower). Every
-// address in it is below `base_url`.
+// address in it is below `base_url`. The offer's installurl names the installer program below and
+// its attribute installsha256 carries that program's SHA-256 digest, without which the toolbar
+// runs no installer.
 std::string UpdateDocument(const UpdateAnnouncement& announcement, std::string_view last_applied,
                            std::string_view base_url);
+
+// The installer of the offered version (served at /update/installer): a small shell program that
+// only says what it would install, so that the demo shows a verified installer start.
+std::string InstallerProgram(const UpdateAnnouncement& announcement);
+
+// The SHA-256 digest of `bytes` in 64 lower-case hexadecimal digits.
+std::string Sha256Hex(std::string_view bytes);
 
 }  // namespace demo_service
