@@ -1,5 +1,6 @@
 #include "ostrin/band_hooks.h"
 
+#include "feeds/download/toolbar_download_worker.h"
 #include "feeds/list/brand_feed_merge.h"
 #include "update/toolbar_update_check.h"
 
@@ -9,6 +10,9 @@ CIEToolbar::Hooks OstrinBandHooks() {
   CIEToolbar::Hooks hooks;
   hooks.start_update_check = [](platform::ui::WindowHandle toolbar) {
     (void)StartAutomaticUpdateCheck(toolbar);
+  };
+  hooks.start_download_worker = [](platform::ui::WindowHandle toolbar) {
+    StartToolbarDownloadWorker(toolbar);
   };
   return hooks;
 }

@@ -17,7 +17,8 @@ class CAboutDlg : public platform::ui::WindowHandler {
  public:
   // Template 512, with the brand's names and the version filled in.
   static platform::ui::DialogTemplate Template();
-  // Shows the box modally, centred on `owner` (may be null), until OK or Escape; answers kIdOk.
+  // Shows the box modally, centred on `owner` (may be null), until OK (answers kIdOk) or Escape
+  // (kIdCancel).
   int DoModal(platform::ui::Window* owner);
 
   std::optional<platform::ui::MessageResult> HandleMessage(

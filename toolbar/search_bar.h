@@ -222,13 +222,11 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   virtual void PopupBlockerClearCount();
   virtual void UpdatePopupBlockerButton();
   virtual void ReloadPopupLists();
-  // Settings sheet and about box: opens the sheet on `page`, owned by the toolbar window, and
-  // answers whether the user asked for the feed information page on closing it.
-  virtual bool ShowSettingsSheet(int page) {
-    (void)page;
-    return false;
-  }
-  virtual void ShowAboutBox() {}
+  // Settings sheet and about box (these do their work): opens the sheet on `page`, owned by the
+  // toolbar window, and answers whether the user asked for the feed information page on closing
+  // it; shows the About box.
+  virtual bool ShowSettingsSheet(int page);
+  virtual void ShowAboutBox();
   // Uninstalling, the manual update check and the search history.
   // The Uninstall command: confirmation, the uninstaller, the restart offer.
   virtual void Uninstall();

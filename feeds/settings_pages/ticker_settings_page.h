@@ -18,7 +18,9 @@ inline constexpr int kSingleFeed = 265;  // 265 one feed, 266 rotate
 inline constexpr int kRotate = 266;
 inline constexpr int kInterval = 246;
 inline constexpr int kMinutesLabel = 285;
-inline constexpr int kOpenInNewWindow = 263;  // 263 new window, 264 existing (both hidden)
+inline constexpr int kOpenInNewWindow = 263;       // 263 new window, 264 existing, 284 their label
+inline constexpr int kOpenInExistingWindow = 264;  // (all three hidden)
+inline constexpr int kOpenLabel = 284;
 }  // namespace ticker_page
 
 // The "Ticker" page of the settings sheet: ticker or plain button, size, speed, direction, feed
