@@ -50,10 +50,13 @@ class CIEToolbar
   // What the band does at the moments that belong to parts built later. Each unset hook does
   // nothing; none of them pretends to have done its work.
   struct Hooks {
-    // The first-run branch while setup is pending. It answers what SetSite answers when it ends
-    // the attach (E_INVALIDARG: no browser window), or nothing to go on attaching. Unset: the
-    // attach goes on as if setup were done.
-    std::function<std::optional<platform::com::HRESULT>(CIEToolbar&)> first_run;
+    // The first-run branch while setup is pending, given the site being attached and what the
+    // site itself answered as a browser (may be null). It answers what SetSite answers when it
+    // ends the attach (E_INVALIDARG: no browser window), or nothing to go on attaching. Unset:
+    // the attach goes on as if setup were done.
+    std::function<std::optional<platform::com::HRESULT>(CIEToolbar&, platform::com::Unknown& site,
+                                                        platform::browser::WebBrowser* browser)>
+        first_run;
     // The update-check and download-worker threads of a new toolbar window.
     std::function<void(platform::ui::WindowHandle toolbar)> start_update_check;
     std::function<void(platform::ui::WindowHandle toolbar)> start_download_worker;
@@ -142,7 +145,7 @@ class CIEToolbar
   BandPopupState* PopupState() override { return &popup_; }
 
   // The log ping (see SendLogPing in log_ping.h).
-  void SendLogPing(const std::string& url);
+  void SendLogPing(const std::string& url) override;
 
   // The band's state as the other parts and the tests see it.
   CSearchBar* search_bar() const { return search_bar_.get(); }

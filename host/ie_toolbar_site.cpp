@@ -42,7 +42,8 @@ HRESULT CIEToolbar::AttachToSite(com::Unknown* site) {
   if (ProcessOptions().Snapshot().RunInitialSetup) {
     if (!RunsInPlatformBrowser()) return com::E_FAIL;
     if (hooks_.first_run) {
-      if (const auto answer = hooks_.first_run(*this)) return *answer;
+      if (const auto answer = hooks_.first_run(*this, *site_ref, helper_browser.get()))
+        return *answer;
     }
   } else if (helper_browser) {
     CompletionVisit(*helper_browser);

@@ -183,7 +183,7 @@ TEST_F(BandTest, PendingSetupRefusesEveryHostButThePlatformBrowser) {
   ASSERT_TRUE(options_key_->WriteBool("RunInitialSetup", true).ok());
   int first_runs = 0;
   CIEToolbar::Hooks hooks;
-  hooks.first_run = [&first_runs](CIEToolbar&) {
+  hooks.first_run = [&first_runs](CIEToolbar&, com::Unknown&, browser::WebBrowser*) {
     ++first_runs;
     return std::optional<com::HRESULT>(com::E_INVALIDARG);
   };

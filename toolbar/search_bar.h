@@ -79,6 +79,9 @@ class CSearchBarHost {
   // The band's popup blocker state (current site, frame sinks); null while it has none, and then
   // the blocker's commands treat the page as allowed.
   virtual BandPopupState* PopupState() { return nullptr; }
+  // Tells the brand's server that something happened (the band's log ping); blocks until the
+  // server answered or gave up. Does nothing here.
+  virtual void SendLogPing(const std::string& url) { (void)url; }
 };
 
 // The push button that lies over the Go placeholder. It is created disabled (the fields enable
@@ -234,9 +237,9 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   // Forgets every field's history and last value, in the store and in the fields.
   virtual void ClearSearchHistory();
   // Browser integration: home page, address-bar search, search pane.
-  virtual void SetHomePage() {}
-  virtual void SetAutoSearch() {}
-  virtual void SetSearchBar() {}
+  virtual void SetHomePage();
+  virtual void SetAutoSearch();
+  virtual void SetSearchBar();
   // Feeds and the ticker: scrolling on/off, the add-content dialog, the My Content page, a
   // choice in the ticker's feed menu (identifiers from 15000; true when it was one), filling
   // that menu afresh with the selected feed checked, the ticker's steps of ApplySettings, the two
