@@ -6,6 +6,7 @@
 
 #include "platform/ui/message_box.h"
 #include "resources/ostrin/strings.h"
+#include "update/brand_file_queue.h"
 #include "update/brand_file_refresh.h"
 #include "update/registry_timer.h"
 
@@ -43,18 +44,7 @@ CheckThreads& Threads() {
   return threads;
 }
 
-std::mutex queue_mutex;
-BrandFileQueue& InstalledQueue() {
-  static BrandFileQueue queue;
-  return queue;
-}
-
 }  // namespace
-
-void InstallBrandFileQueue(BrandFileQueue queue) {
-  std::lock_guard lock(queue_mutex);
-  InstalledQueue() = std::move(queue);
-}
 
 void WindowUpdateClient::OfferUpdate(const UpdateOffer& offer) {
   ui::SendMessage(toolbar_, {kUpdateAvailableMessage, 0, reinterpret_cast<ui::LParam>(&offer)});
@@ -70,16 +60,7 @@ void WindowUpdateClient::ShowCheckMessage(const std::string& text) {
 }
 
 void WindowUpdateClient::QueueBrandFiles(const BrandFileBatch& batch) {
-  BrandFileQueue queue;
-  {
-    std::lock_guard lock(queue_mutex);
-    queue = InstalledQueue();
-  }
-  if (queue) {
-    queue(batch);
-  } else {
-    (void)ApplyBrandFileBatch(batch);
-  }
+  if (!QueueBrandFileBatch(batch)) (void)ApplyBrandFileBatch(batch);
 }
 
 bool StartAutomaticUpdateCheck(ui::WindowHandle toolbar, UpdateCheckSettings settings) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 #include "update/update_check.h"
@@ -23,15 +21,9 @@ bool StartAutomaticUpdateCheck(platform::ui::WindowHandle toolbar,
 void RunManualUpdateCheck(platform::ui::WindowHandle toolbar,
                           const UpdateCheckSettings& settings = UpdateCheckSettings::ForProcess());
 
-// Where the checks of this process hand changed brand data files: by default they are fetched
-// and applied at once on the checking thread (ApplyBrandFileBatch); the download queue installs
-// itself here when it is linked in. Install before the first window is created; null restores
-// the default.
-using BrandFileQueue = std::function<void(const BrandFileBatch& batch)>;
-void InstallBrandFileQueue(BrandFileQueue queue);
-
 // The checks' window side: offers go to the window as kUpdateAvailableMessage, messages are
-// owned by it, batches go to the installed BrandFileQueue.
+// owned by it, batches go to the download queue (fetched and applied at once on the checking
+// thread when the queue cannot be had).
 class WindowUpdateClient : public UpdateCheckClient {
  public:
   explicit WindowUpdateClient(platform::ui::WindowHandle toolbar) : toolbar_(toolbar) {}

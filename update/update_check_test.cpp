@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "feeds/download/cache_file.h"
+#include "feeds/download/file_download_queue.h"
+#include "host/data_folders.h"
 #include "host/options.h"
+#include "platform/fs/file_system.h"
 #include "platform/net/offline.h"
 #include "platform/registry/registry.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
+#include "update/brand_file_queue.h"
 #include "update/brand_file_refresh.h"
 #include "update/registry_timer.h"
 
@@ -223,6 +228,35 @@ TEST_F(UpdateCheckTest, BrandBatchReplacesTheFilesAndStoresItsStampOnlyWhenAllAr
   EXPECT_EQ(testing_support::ReadFile(folder + "settings.xml"), "<settings/>");
   EXPECT_EQ(testing_support::ReadFile(folder + "mainmenu.xml"), "<mainmenu/>");
   EXPECT_EQ(OptionsValue("LastUpdateCheckTimestamp"), "2026020100");
+}
+
+TEST_F(UpdateCheckTest, BrandBatchGoesIntoTheDownloadQueueOnce) {
+  const std::string folder = UserDataFolder().value_or("");
+  ASSERT_FALSE(folder.empty());
+  ASSERT_TRUE(platform::fs::CreateFolders(folder).ok());
+  const BrandFileBatch batch{"1.2.3.4",
+                             "2026020100",
+                             {{"http://a/settings.xml", folder + "settings.xml"},
+                              {"http://a/mainmenu.xml", folder + "mainmenu.xml"}}};
+  ASSERT_TRUE(QueueBrandFileBatch(batch));
+  // A second check announcing the same files finds them queued.
+  ASSERT_TRUE(QueueBrandFileBatch(batch));
+
+  auto queue = OpenUserDownloadQueue();
+  ASSERT_NE(queue, nullptr);
+  CFileDownloadBatchList queued;
+  ASSERT_EQ(queue->ReadAll(queued), QueueStatus::kOk);
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].ToolbarVersion, "1.2.3.4");
+  EXPECT_EQ(queued[0].LastUpdateCheck, "2026020100");
+  ASSERT_EQ(queued[0].Entries.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const CFileDownloadEntry& entry = queued[0].Entries[i];
+    EXPECT_EQ(entry.Url, batch.entries[i].url);
+    EXPECT_EQ(entry.Filename, folder + CacheFileName(batch.entries[i].url));
+    EXPECT_FALSE(entry.RequireValidXmlFeed);
+    EXPECT_EQ(entry.CopyToFilename, batch.entries[i].copy_to);
+  }
 }
 
 }  // namespace
