@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "feeds/list/feed_list.h"
+#include "feeds/list/file_mutex_name.h"
+#include "host/named_objects.h"
+#include "platform/fs/file_system.h"
+#include "platform/sync/sync_testing.h"
 #include "testing/child_process.h"
 #include "testing/sandbox.h"
 
@@ -27,6 +31,41 @@ OSTRIN_TEST_CHILD(AppendFeeds) {
     if (!status.ok()) return 3;
   }
   return 0;
+}
+
+// One Load (exit 10 + the number of entries read) or one Save of one entry (exit 0).
+OSTRIN_TEST_CHILD(LoadOrSave) {
+  auto list = CFeedList::Create(argv[1]);
+  if (!list.ok()) return 2;
+  if (std::string(argv[2]) == "load") {
+    return (*list)->Load() == FeedListLoad::kSuccess ? 10 + int((*list)->entries().size()) : 1;
+  }
+  CFeedListEntry entry;
+  entry.Url = "http://saved.example/";
+  (*list)->entries().push_back(entry);
+  return (*list)->Save().ok() ? 0 : 3;
+}
+
+TEST(FeedListProcessTest, LoadAndSaveWaitWhileAnotherProcessHoldsTheFile) {
+  testing_support::Sandbox sandbox;
+  const std::string path = sandbox.Path("feedlist.xml");
+  auto mutex = CreateNamedMutex(FileMutexName(path));
+  ASSERT_TRUE(mutex);
+
+  ASSERT_EQ(mutex->Wait(platform::sync::kWaitForever), platform::sync::MutexWait::kAcquired);
+  auto saver = testing_support::ChildProcess::Start("LoadOrSave", {path, "save"});
+  ASSERT_TRUE(platform::sync::testing::WaitUntilAsleepInFutex(saver.pid(), saver.pid()));
+  EXPECT_FALSE(platform::fs::Exists(path));
+  ASSERT_TRUE(mutex->Release().ok());
+  EXPECT_EQ(saver.Wait(60000), 0);
+
+  ASSERT_EQ(mutex->Wait(platform::sync::kWaitForever), platform::sync::MutexWait::kAcquired);
+  auto loader = testing_support::ChildProcess::Start("LoadOrSave", {path, "load"});
+  ASSERT_TRUE(platform::sync::testing::WaitUntilAsleepInFutex(loader.pid(), loader.pid()));
+  // What the holder writes before it lets go is what the waiting load reads.
+  testing_support::WriteFile(path, "<FeedList/>");
+  ASSERT_TRUE(mutex->Release().ok());
+  EXPECT_EQ(loader.Wait(60000), 10);
 }
 
 TEST(FeedListProcessTest, TwoProcessesAddingAtOnceLoseNothing) {
