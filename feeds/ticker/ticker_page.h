@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "feeds/download/download_file.h"
+
 class BrandConfiguration;
 struct Options;
 
@@ -17,9 +19,11 @@ std::string TickerPageQuery(const Options& options, std::string_view image);
 
 // The address the ticker control navigates to: the ticker button's cachefilename in the user
 // data folder as a file:// address with the query above (the image is the selected brand feed's).
-// Before answering, the selected feed is cached (fetched now when missing, with feed validation)
-// and the page is made from it when it does not exist. Blocks on that fetch; window thread.
-std::string TickerPageAddress(const BrandConfiguration& brand, const Options& options);
+// Before answering, the selected feed is cached (fetched now when missing, with feed validation,
+// through `context`) and the page is made from it when it does not exist. Blocks on that fetch;
+// window thread.
+std::string TickerPageAddress(const BrandConfiguration& brand, const Options& options,
+                              const DownloadContext& context);
 
 // The ticker button's width in pixels: 70 while scrolling is off, else 150 small, 400 large and
 // 250 for medium or any other size. Pure.
