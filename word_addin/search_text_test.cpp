@@ -56,7 +56,7 @@ TEST(SearchText, TheAddressIsTheBrandsSearchAddressWithTheWords) {
   const std::string base =
       resources::glimmetword::ResourceString(resources::glimmetword::kIdsSearchAddress);
   ASSERT_TRUE(base.starts_with("http://127.0.0.1:8631/adclick?")) << base;
-  ASSERT_TRUE(base.ends_with("rawto=http://127.0.0.1:8631/search?qkw=")) << base;
+  ASSERT_TRUE(base.ends_with("rawto=http://127.0.0.1:8631/glimmet/search?qkw=")) << base;
   EXPECT_EQ(SearchAddressFor("two words"), base + "two%2Bwords");
 }
 

@@ -13,6 +13,7 @@
 #include "apps/demo_service/query_text.h"
 #include "apps/demo_service/search_pages.h"
 #include "apps/demo_service/update_state.h"
+#include "apps/demo_service/word_search_pages.h"
 #include "testing/http_server/http_server.h"
 
 namespace demo_service {
@@ -129,6 +130,7 @@ HttpResponse DemoService::Answer(const HttpRequest& request) {
   if (auto page = PersonalPage(request)) return std::move(*page);
   if (auto page = feeds_->Answer(request, BaseUrl())) return std::move(*page);
   if (auto page = PopupPage(request)) return std::move(*page);
+  if (auto page = WordSearchPage(request, BaseUrl())) return std::move(*page);
   return NotFound();
 }
 
