@@ -16,6 +16,7 @@
 #include "toolbar/builtin_images.h"
 #include "toolbar/button_updates.h"
 #include "toolbar/named_commands.h"
+#include "toolbar/search_bar_content_side.h"
 #include "toolbar/search_bar_ipc.h"
 #include "toolbar/search_bar_popup_side.h"
 

@@ -244,34 +244,25 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   // choice in the ticker's feed menu (identifiers from 15000; true when it was one), filling
   // that menu afresh with the selected feed checked, the ticker's steps of ApplySettings, the two
   // timers' work, and the notices from other windows.
-  virtual void ToggleTickerEnabled() {}
+  virtual void ToggleTickerEnabled();
   virtual void AddHeadlines() {}
   virtual void ShowMyContent(bool rebuild) { (void)rebuild; }
-  virtual bool TickerMenuCommand(int command) {
-    (void)command;
-    return false;
-  }
-  virtual void BuildTickerMenu(platform::ui::Menu& menu) { (void)menu; }
-  virtual void ApplyTickerSettings() {}
-  virtual void CheckExpiredFeeds() {}
-  virtual void CycleFeedsStep() {}
-  virtual void OnTickerToggled() {}
-  virtual void OnTickerFeedSelected() {}
+  virtual bool TickerMenuCommand(int command);
+  virtual void BuildTickerMenu(platform::ui::Menu& menu);
+  virtual void ApplyTickerSettings();
+  virtual void CheckExpiredFeeds();
+  virtual void CycleFeedsStep();
+  virtual void OnTickerToggled();
+  virtual void OnTickerFeedSelected();
   // Content pages: hosting a browser-style button's control over its separator, removing the
   // controls, laying them out, refreshing button contents, fresh downloads, the My Content
   // wrapper of the page shown.
-  virtual void HostContentControl(const ContentButton& button, bool has_drop_down) {
-    (void)button;
-    (void)has_drop_down;
-  }
-  virtual void DestroyContentControls() {}
-  virtual void PlaceContentControls() {}
-  virtual void RefreshContentButtons() {}
-  virtual void OnContentDownloaded(platform::ui::WParam wparam, platform::ui::LParam lparam) {
-    (void)wparam;
-    (void)lparam;
-  }
-  virtual void OnRefreshContent() {}
+  virtual void HostContentControl(const ContentButton& button, bool has_drop_down);
+  virtual void DestroyContentControls();
+  virtual void PlaceContentControls();
+  virtual void RefreshContentButtons();
+  virtual void OnContentDownloaded(platform::ui::WParam wparam, platform::ui::LParam lparam);
+  virtual void OnRefreshContent();
   virtual void AttachMyContentPage() {}
   // The My Content page, shown again without rebuilding when it is showing.
   virtual void ReshowMyContent() {}
@@ -297,6 +288,8 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
  private:
   class HostSubclass;
   class PopupSide;
+  class ContentSide;  // content controls and the ticker (search_bar_content_side.h)
+  ContentSide& content_side();
   PopupBlockerContext PopupContext();
   bool OnCreate(platform::ui::Toolbar& bar);
   bool CreateMenus();
@@ -350,6 +343,7 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   // What the user sees of a popup this window's band blocked; registered with the band's state.
   std::unique_ptr<CPopupBlockerAlerts> popup_alerts_;
   std::unique_ptr<CSearchBarIPC> channel_;
+  std::unique_ptr<ContentSide> content_side_;
   // The words this window's page was last painted with, so that removing finds them again.
   PageHighlight highlight_;
 };

@@ -54,8 +54,8 @@ TEST_F(SearchBarTest, TrevantButtonsInOrderWithTheirIdentifiersStylesAndImages) 
   EXPECT_EQ(Bar().ButtonByCommand(501)->text, "Web");
   EXPECT_EQ(Bar().ButtonByCommand(507)->text, "Highlight");
   EXPECT_EQ(Bar().ButtonByCommand(513)->text, "Email Page");
-  // A browser-style button's caption is padded to its width: "Weather" and 10 spaces for 110.
-  EXPECT_EQ(Bar().ButtonByCommand(32753)->text, "Weather" + std::string(13, ' '));
+  // A browser-style button without its page (no zip code yet) shows its plain caption.
+  EXPECT_EQ(Bar().ButtonByCommand(32753)->text, "Weather");
   EXPECT_FALSE(Bar().IsButtonChecked(507));
   EXPECT_FALSE(Bar().ButtonByCommand(507)->state & ui::button_state::kEnabled);
   ASSERT_NE(bar_->go_button(), nullptr);
