@@ -1,0 +1,108 @@
+// The download worker of the installed toolbar in the real browser: batches another toolbar
+// process left in the user's download queue are fetched once a browser window with the toolbar
+// opens; feeds land in their cache files, brand files in place with their time stamp stored.
+#include <cctype>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "host/data_folders.h"
+#include "host/options.h"
+#include "ostrin/installed_toolbar.h"
+#include "platform/fs/file_system.h"
+#include "platform/registry/registry.h"
+#include "resources/ostrin/strings.h"
+#include "support/sha1.h"
+#include "testing/e2e/browser_session.h"
+#include "testing/http_server/http_server.h"
+#include "testing/sandbox.h"
+
+namespace {
+
+namespace reg = platform::registry;
+
+const char* const kFeed =
+    "<rss version=\"2.0\"><channel><title>Queued news</title><link>http://n/</link><item>"
+    "<title>Queued headline</title><link>http://n/1</link></item></channel></rss>";
+const char* const kBrandFile = "<extra><name>from the update service</name></extra>";
+
+// The cache name of an address: the SHA-1 digest of its lower-case text.
+std::string CacheName(const std::string& url) {
+  std::string lower = url;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  CSHA1 sha1;
+  sha1.Update(lower.data(), lower.size());
+  sha1.Final();
+  char hex[41] = "";
+  sha1.ReportHash(hex);
+  return hex;
+}
+
+std::string EntryXml(const std::string& url, const std::string& file, bool feed,
+                     const std::string& copy_to) {
+  return "<Entry><Url>" + url + "</Url><Filename>" + file + "</Filename><RequireValidXmlFeed>" +
+         (feed ? "true" : "false") + "</RequireValidXmlFeed><CopyToFilename>" + copy_to +
+         "</CopyToFilename></Entry>";
+}
+
+std::string StoredLastUpdateCheck() {
+  auto key =
+      reg::Key::Open(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kQueryValue);
+  return key.ok() ? key->ReadString("LastUpdateCheckTimestamp").value_or("") : "";
+}
+
+template <typename Predicate>
+bool WaitFor(Predicate done, std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+TEST(OstrinDownloadWorker, FetchesWhatIsQueuedOnceAToolbarWindowOpens) {
+  testing_support::Sandbox sandbox;
+  testing_support::HttpServer server;
+  server.Route("/queued.rss", [](const testing_support::HttpRequest&) {
+    return testing_support::HttpResponse::Text(200, kFeed, "application/rss+xml");
+  });
+  server.Route("/extra.xml", [](const testing_support::HttpRequest&) {
+    return testing_support::HttpResponse::Text(200, kBrandFile, "text/xml");
+  });
+  ASSERT_TRUE(server.Start());
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), server.port());
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
+
+  auto folder = UserDataFolder();
+  ASSERT_TRUE(folder.ok());
+  ASSERT_TRUE(platform::fs::CreateFolders(*folder).ok());
+  const std::string version = resources::ostrin::ResourceString(resources::ostrin::kIdsVersion);
+  const std::string feed_url = server.Url("/queued.rss");
+  const std::string brand_url = server.Url("/extra.xml");
+  const std::string feed_cache = *folder + CacheName(feed_url);
+  const std::string placed = *folder + "extra.xml";
+  testing_support::WriteFile(
+      *folder + "downloadQueue.xml",
+      "<FileDownloadQueue><Batch ToolbarVersion=\"" + version + "\" LastUpdateCheck=\"\">" +
+          EntryXml(feed_url, feed_cache, true, "") + "</Batch><Batch ToolbarVersion=\"" + version +
+          "\" LastUpdateCheck=\"20261222093000\">" +
+          EntryXml(brand_url, *folder + CacheName(brand_url), false, placed) +
+          "</Batch></FileDownloadQueue>");
+  EXPECT_FALSE(platform::fs::Exists(feed_cache));
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, "about:blank"});
+  ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
+  ASSERT_TRUE(WaitFor([&] { return StoredLastUpdateCheck() == "20261222093000"; },
+                      std::chrono::seconds(30)));
+  EXPECT_EQ(testing_support::ReadFile(feed_cache), kFeed);
+  EXPECT_EQ(testing_support::ReadFile(placed), kBrandFile);
+  EXPECT_FALSE(platform::fs::Exists(*folder + CacheName(brand_url)));
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
+}  // namespace
