@@ -126,6 +126,32 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     return WaitUntil([this, count] { return app_.windows().size() == count; }, words[1].toInt(),
                      reply);
   }
+  // A modal dialog may come up while the first window is still being made (a band asking its
+  // questions as it attaches): it is seen and answered without a window.
+  if (command == "type") {
+    QWidget* focus = QApplication::focusWidget();
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && (!focus || !modal->isAncestorOf(focus))) {
+      focus = modal->focusWidget() ? modal->focusWidget() : modal;
+    }
+    if (!focus) return reply("error nothing has the focus");
+    QTest::keyClicks(focus, rest);
+    return reply("ok");
+  }
+  if (command == "key") return Key(rest, reply);
+  if (command == "modal") {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return reply(modal ? "ok " + modal->windowTitle() : QString("ok none"));
+  }
+  if (command == "wait-modal" && words.size() == 1) {
+    return WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, words[0].toInt(),
+                     reply);
+  }
+  if (command == "screenshot" && !window) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return reply("error no window");
+    return reply(modal->grab().save(rest, "PNG") ? "ok " + rest : "error cannot write " + rest);
+  }
   if (!window) return reply("error no window");
   if (command == "close-newest") {
     // Commands go to the newest window; closing it hands them back to the one before.
@@ -142,21 +168,6 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     QTimer::singleShot(
         0, this, [this, words] { Mouse(QStringList{"click"} + words, [](const QString&) {}); });
     return reply("ok");
-  }
-  if (command == "type") {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) return reply("error nothing has the focus");
-    QTest::keyClicks(focus, rest);
-    return reply("ok");
-  }
-  if (command == "key") return Key(rest, reply);
-  if (command == "modal") {
-    const QWidget* modal = QApplication::activeModalWidget();
-    return reply(modal ? "ok " + modal->windowTitle() : QString("ok none"));
-  }
-  if (command == "wait-modal" && words.size() == 1) {
-    return WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, words[0].toInt(),
-                     reply);
   }
   if (command == "element") return Element(rest, reply);
   if (command == "menu") return PickMenuItem(rest, reply);
