@@ -1,19 +1,22 @@
-// ostrin-writer [FILE]
+// ostrin-writer [--automation-socket PATH] [FILE]
 //
 // A small word processor: one window on the text of FILE (or an empty one), with the add-ins
-// registered for the current user connected while it runs.
+// registered for the current user connected while it runs. --automation-socket is for the
+// end-to-end tests and the demo only (see writer_automation.h).
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <QApplication>
 
+#include "apps/writer/writer_automation.h"
 #include "apps/writer/writer_window.h"
 #include "platform/com/guid.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: ostrin-writer [FILE]\n");
+  std::fprintf(stderr, "usage: ostrin-writer [--automation-socket PATH] [FILE]\n");
   return 2;
 }
 
@@ -23,20 +26,35 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("ostrin-writer");
   QString file;
+  QString socket_path;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((!arg.empty() && arg[0] == '-' && arg != "-") || !file.isEmpty()) return Usage();
-    file = QString::fromLocal8Bit(argv[i]);
+    if (arg == "--automation-socket" && i + 1 < argc) {
+      socket_path = QString::fromLocal8Bit(argv[++i]);
+    } else if ((!arg.empty() && arg[0] == '-' && arg != "-") || !file.isEmpty()) {
+      return Usage();
+    } else {
+      file = QString::fromLocal8Bit(argv[i]);
+    }
   }
   ostrin_writer::WriterWindow window;
   if (!file.isEmpty() && !window.OpenFile(file)) {
-    std::fprintf(stderr, "ostrin-writer: cannot read %s\n", argv[1]);
+    std::fprintf(stderr, "ostrin-writer: cannot read %s\n", file.toLocal8Bit().constData());
     return 1;
   }
   for (const auto& outcome : window.ConnectStartupAddIns()) {
     if (platform::com::Failed(outcome.result)) {
       std::fprintf(stderr, "ostrin-writer: add-in %s did not load (0x%08X)\n",
                    outcome.prog_id.c_str(), static_cast<unsigned>(outcome.result));
+    }
+  }
+  std::unique_ptr<ostrin_writer::WriterAutomation> automation;
+  if (!socket_path.isEmpty()) {
+    automation = std::make_unique<ostrin_writer::WriterAutomation>(window);
+    if (!automation->Listen(socket_path)) {
+      std::fprintf(stderr, "ostrin-writer: cannot listen at %s\n",
+                   socket_path.toLocal8Bit().constData());
+      return 1;
     }
   }
   window.show();

@@ -180,5 +180,21 @@ TEST_F(WriterTest, WithoutTheBrowserEntryTheMenuHasNoSearchAndAParagraphSelectio
   EXPECT_EQ(selection->GetText(&text), platform::com::E_FAIL) << "the closed document";
 }
 
+TEST_F(WriterTest, TheProgramOffersTheSearchInItsMenuAndQuitsCleanly) {
+  EnableBrowserEntry();
+  testing_support::BrowserSession writer({WRITER_PROGRAM, document_});
+  EXPECT_EQ(writer.Send("title").value_or(writer.last_error()), "letter.txt - Writer");
+  EXPECT_EQ(writer.Send("select 5 9").value_or(writer.last_error()), "two words");
+  ASSERT_TRUE(writer.Send("rclick 60 14")) << writer.last_error();
+  const std::string items = writer.Send("menu").value_or(writer.last_error());
+  EXPECT_TRUE(items.ends_with(" | Trevant Glimmet")) << items;
+  EXPECT_TRUE(writer.Screenshot("writer_program_menu")) << writer.last_error();
+  ASSERT_TRUE(writer.Send(std::string("menu ") + kCaption)) << writer.last_error();
+  EXPECT_EQ(WaitForBrowser(10000), std::string(resources::glimmetword::ResourceString(
+                                       resources::glimmetword::kIdsSearchAddress)) +
+                                       "two%2Bwords\n");
+  EXPECT_EQ(writer.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace ostrin_writer
