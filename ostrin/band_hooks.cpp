@@ -1,8 +1,12 @@
 #include "ostrin/band_hooks.h"
 
+#include "feeds/discovery/toolbar_discovery.h"
 #include "feeds/download/toolbar_download_worker.h"
 #include "feeds/list/brand_feed_merge.h"
+#include "host/brand_configuration.h"
+#include "host/options.h"
 #include "install/first_run/first_time_setup.h"
+#include "toolbar/search_bar.h"
 #include "update/toolbar_update_check.h"
 
 CIEToolbar::Hooks OstrinBandHooks() {
@@ -15,6 +19,18 @@ CIEToolbar::Hooks OstrinBandHooks() {
   };
   hooks.start_download_worker = [](platform::ui::WindowHandle toolbar) {
     StartToolbarDownloadWorker(toolbar);
+  };
+  hooks.offer_page_feed = [](CIEToolbar& band, platform::browser::HtmlDocument& document) {
+    if (band.search_bar() == nullptr) return;
+    const platform::ui::WindowHandle toolbar = band.search_bar()->handle();
+    OfferPageFeed(document,
+                  ToolbarDiscoveryContext(
+                      toolbar, ProcessOptions(), ProcessBrandConfiguration().settings().feedinfourl,
+                      [toolbar] {
+                        platform::ui::PostMessage(
+                            toolbar, {WM_BROADCAST_NOTICE, WM_APPLY_CONTENT_SETTINGS, 0});
+                      },
+                      [&band](const std::string& url) { band.NavigateBrowser(url, false); }));
   };
   return hooks;
 }

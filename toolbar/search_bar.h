@@ -33,6 +33,7 @@ class PopupLists;
 class CSearchBarIPC;
 struct PopupBlockerContext;
 class CPopupBlockerAlerts;
+struct MyContentSide;
 
 // Identifiers of the fixed buttons.
 inline constexpr int kEngineButtonId = 501;
@@ -245,8 +246,8 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   // that menu afresh with the selected feed checked, the ticker's steps of ApplySettings, the two
   // timers' work, and the notices from other windows.
   virtual void ToggleTickerEnabled();
-  virtual void AddHeadlines() {}
-  virtual void ShowMyContent(bool rebuild) { (void)rebuild; }
+  virtual void AddHeadlines();
+  virtual void ShowMyContent(bool rebuild);
   virtual bool TickerMenuCommand(int command);
   virtual void BuildTickerMenu(platform::ui::Menu& menu);
   virtual void ApplyTickerSettings();
@@ -263,9 +264,9 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   virtual void RefreshContentButtons();
   virtual void OnContentDownloaded(platform::ui::WParam wparam, platform::ui::LParam lparam);
   virtual void OnRefreshContent();
-  virtual void AttachMyContentPage() {}
+  virtual void AttachMyContentPage();
   // The My Content page, shown again without rebuilding when it is showing.
-  virtual void ReshowMyContent() {}
+  virtual void ReshowMyContent();
   // Updates: an update offer arrived from the update check.
   virtual void OnUpdateAvailable(platform::ui::WParam wparam, platform::ui::LParam lparam);
   // Cross-window channel (these do their work): open it for this window, stop it, and send
@@ -343,6 +344,7 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   // What the user sees of a popup this window's band blocked; registered with the band's state.
   std::unique_ptr<CPopupBlockerAlerts> popup_alerts_;
   std::unique_ptr<CSearchBarIPC> channel_;
+  std::unique_ptr<MyContentSide, void (*)(MyContentSide*)> my_content_{nullptr, nullptr};
   std::unique_ptr<ContentSide> content_side_;
   // The words this window's page was last painted with, so that removing finds them again.
   PageHighlight highlight_;
