@@ -1,8 +1,11 @@
 #include "ostrin/band_hooks.h"
 
+#include "feeds/content/content_publisher.h"
+#include "feeds/content/webengine_content_browser.h"
 #include "feeds/discovery/toolbar_discovery.h"
 #include "feeds/download/toolbar_download_worker.h"
 #include "feeds/list/brand_feed_merge.h"
+#include "feeds/ticker/ticker_cycle.h"
 #include "host/brand_configuration.h"
 #include "host/options.h"
 #include "install/first_run/first_time_setup.h"
@@ -12,13 +15,17 @@
 CIEToolbar::Hooks OstrinBandHooks() {
   // Before the band's start-up reads the brand configuration, which hands its feeds over.
   InstallFeedListBrandMerge();
+  InstallWebEngineContentControls();
+  CTickerCycle::MarkProcessStart();
   CIEToolbar::Hooks hooks;
   hooks.first_run = RunBandFirstTimeSetup;
   hooks.start_update_check = [](platform::ui::WindowHandle toolbar) {
     (void)StartAutomaticUpdateCheck(toolbar);
   };
   hooks.start_download_worker = [](platform::ui::WindowHandle toolbar) {
-    StartToolbarDownloadWorker(toolbar);
+    StartToolbarDownloadWorker(toolbar, [](const std::string& url, const std::string& path) {
+      PublishContentFile(url, path);
+    });
   };
   hooks.offer_page_feed = [](CIEToolbar& band, platform::browser::HtmlDocument& document) {
     if (band.search_bar() == nullptr) return;

@@ -355,7 +355,9 @@ void AutomationServer::ToolbarButton(QWidget* window, const QString& text, bool 
     if (toolbar == nullptr || !widget->isVisible()) continue;
     for (int index = 0; index < toolbar->ButtonCount(); ++index) {
       const auto rect = toolbar->ItemRect(index);
-      if (!rect || QString::fromStdString(toolbar->DrawnText(index)) != text) continue;
+      // Trailing spaces only pad a button to its width; command lines cannot carry them.
+      const QString shown = QString::fromStdString(toolbar->DrawnText(index));
+      if (!rect || (shown != text && shown.trimmed() != text)) continue;
       // A split button's arrow is its right end; a point a few pixels in from it lies inside.
       const int x = arrow ? rect->right - 5 : (rect->left + rect->right) / 2;
       const QPoint center = widget->mapTo(window, QPoint(x, (rect->top + rect->bottom) / 2));

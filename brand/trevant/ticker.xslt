@@ -56,7 +56,7 @@
   if (query.stop === 'true' || !(delay > 0)) return;
   var vertical = query.scrolldir === 'vert';
   if (vertical) strip.className = 'vertical';
-  var offset = vertical ? 0 : frame.clientWidth;
+  var offset = 0;
   var paused = false;
   strip.addEventListener('mouseover', function () { paused = true; });
   strip.addEventListener('mouseout', function () { paused = false; });

@@ -1,0 +1,108 @@
+// The ticker and the content buttons as a person meets them in the real browser with the
+// installed toolbar and the demo brand service: the ticker scrolls the selected feed's headlines,
+// its menu switches to another feed, and the weather button shows its small page.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/demo_service/demo_service.h"
+#include "feeds/download/cache_file.h"
+#include "feeds/parse/feed_channel.h"
+#include "host/data_folders.h"
+#include "host/options.h"
+#include "ostrin/installed_toolbar.h"
+#include "platform/registry/registry.h"
+#include "testing/e2e/browser_session.h"
+#include "testing/sandbox.h"
+
+namespace {
+
+namespace reg = platform::registry;
+namespace fs = std::filesystem;
+
+std::string StoredOption(const char* name) {
+  auto key = reg::Key::Open(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kRead);
+  if (!key.ok()) return {};
+  return key->ReadString(name).value_or("");
+}
+
+// Waits (bounded) until `path` exists and holds `text`.
+bool WaitForFileText(const std::string& path, const std::string& text, int timeout_ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (std::chrono::steady_clock::now() < until) {
+    if (fs::exists(path) && testing_support::ReadFile(path).find(text) != std::string::npos) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// The first headline of the feed as the toolbar cached it.
+std::string FirstCachedHeadline(const std::string& url) {
+  CFeedChannel channel;
+  std::vector<CFeedHeadline> headlines;
+  const std::string cache = CacheFileForUrl(url, FetchIfMissing::kNo, FeedCheck::kNone);
+  if (!ParseFeedFile(cache, &channel, &headlines) || headlines.empty()) return {};
+  return headlines.front().Title;
+}
+
+TEST(OstrinContent, TickerShowsHeadlinesSwitchesFeedAndWeatherShowsItsPage) {
+  testing_support::Sandbox sandbox;
+  demo_service::DemoServiceOptions service_options;
+  service_options.port = 0;
+  auto service = demo_service::DemoService::Create(service_options);
+  ASSERT_TRUE(service.ok());
+  const std::string base = "http://127.0.0.1:" + std::to_string((*service)->port());
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), (*service)->port());
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
+  {
+    auto key =
+        reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
+    ASSERT_TRUE(key.ok());
+    ASSERT_TRUE(key->WriteString("MyZip", "10001").ok());
+  }
+  const std::string data = UserDataFolder().value_or("");
+  ASSERT_FALSE(data.empty());
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, base + "/home"});
+  ASSERT_TRUE(browser.Send("wait-ready 30000", 35000)) << browser.last_error();
+
+  // The ticker page is the selected brand feed's headlines, made by the brand's style sheet.
+  const std::string world = base + "/feeds/world.rss";
+  ASSERT_TRUE(WaitForFileText(data + "ticker.htm", "Trevant World News", 20000));
+  const std::string headline = FirstCachedHeadline(world);
+  ASSERT_FALSE(headline.empty());
+  EXPECT_NE(testing_support::ReadFile(data + "ticker.htm").find(headline), std::string::npos);
+  // The weather button shows the service's forecast for the zip code, copied as it came.
+  ASSERT_TRUE(WaitForFileText(data + "weather.htm", "10001: ", 20000));
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // the controls paint their pages
+  const auto shot = browser.Screenshot("ostrin_content_ticker_world");
+  ASSERT_TRUE(shot) << browser.last_error();
+
+  // The ticker's arrow opens its menu: the brand's items, then the enabled feeds.
+  const auto arrow = browser.Send("toolbar-arrow My News");
+  ASSERT_TRUE(arrow) << browser.last_error();
+  ASSERT_TRUE(browser.Send("press " + *arrow)) << browser.last_error();
+  const auto menu_shot = browser.Screenshot("ostrin_content_ticker_menu");
+  ASSERT_TRUE(menu_shot) << browser.last_error();
+  ASSERT_TRUE(browser.Send("menu Trevant Technology")) << browser.last_error();
+
+  const std::string technology = base + "/feeds/technology.rss";
+  ASSERT_TRUE(WaitForFileText(data + "ticker.htm", "Trevant Technology", 20000));
+  EXPECT_EQ(StoredOption("TickerSelectedFeedUrl"), technology);
+  const std::string tech_headline = FirstCachedHeadline(technology);
+  ASSERT_FALSE(tech_headline.empty());
+  EXPECT_NE(testing_support::ReadFile(data + "ticker.htm").find(tech_headline), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_TRUE(browser.Screenshot("ostrin_content_ticker_technology")) << browser.last_error();
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
+}  // namespace
