@@ -1,5 +1,6 @@
 #include "feeds/download/download_worker.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <list>
@@ -18,7 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 using platform::sync::MutexWait;
 
-// How often a waiting worker looks up from the mutex to see whether it should end.
+// How often a waiting or pausing worker looks up to see whether it should end.
 constexpr platform::sync::Timeout kMutexPoll = 200ms;
 
 // Stop requests shared by the pool and one worker thread.
@@ -93,7 +94,19 @@ class DownloadWorker {
         if (settings_.rebuild_my_content) settings_.rebuild_my_content();
         content_changed_ = false;
       }
-      if (!signal_.SleepFor(pause)) return;
+      if (!SleepWhileWanted(pause)) return;
+    }
+  }
+
+  // Looks up every poll interval, so that a worker whose window went ends soon, normally long
+  // before the process winds down its static objects.
+  bool SleepWhileWanted(std::chrono::milliseconds pause) {
+    const auto until = std::chrono::steady_clock::now() + pause;
+    for (;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (left <= 0ms) return Wanted();
+      if (!signal_.SleepFor(std::min(left, kMutexPoll)) || !settings_.window_alive()) return false;
     }
   }
 
@@ -142,6 +155,9 @@ struct RunningWorker {
 // static objects are gone.
 class WorkerPool {
  public:
+  // The address tickets exist before the pool, so they are still there while its destruction
+  // waits for the workers.
+  WorkerPool() { (void)DownloadedAddress(0); }
   ~WorkerPool() { StopAll(); }
 
   void Start(DownloadWorkerSettings settings) {

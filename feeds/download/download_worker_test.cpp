@@ -226,10 +226,10 @@ TEST_F(DownloadWorkerTest, OnlyOneWorkerWorksAndAClosedWindowHandsOver) {
   FakeWindow& second = NewWindow();
   const std::string a = QueueFeed("/feed.rss?a");
   Start(first);
-  ASSERT_TRUE(WaitFor([&] { return first.Count() >= 1; }));
+  ASSERT_TRUE(WaitFor([&] { return first.Count() >= 2; }));  // a, rebuild
   Start(second);
   const std::string b = QueueFeed(kSlowDocument, false);
-  ASSERT_TRUE(WaitFor([&] { return first.Count() >= 3; }));  // a, rebuild, b
+  ASSERT_TRUE(WaitFor([&] { return first.Count() >= 4; }));  // b, rebuild
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(RequestsFor("/slow"), 1);
   EXPECT_EQ(second.Count(), 0u);

@@ -30,8 +30,8 @@ std::intptr_t RecordDownloadedAddress(std::string address) {
 }
 
 std::optional<std::string> DownloadedAddress(std::intptr_t ticket) {
-  if (ticket <= 0) return std::nullopt;
   AddressRing& ring = Ring();
+  if (ticket <= 0) return std::nullopt;
   std::lock_guard lock(ring.mutex);
   const auto& slot = ring.slots[static_cast<std::size_t>(ticket) % kKeptAddresses];
   if (slot.first != ticket) return std::nullopt;
