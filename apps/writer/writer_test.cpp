@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/writer/writer_window.h"
+#include "platform/com/activation.h"
 #include "platform/office/command_bars.h"
 #include "platform/office/document.h"
 #include "platform/registry/registry.h"
@@ -152,6 +154,8 @@ TEST_F(WriterTest, TheAddInsButtonIsInTheRightClickMenuAndSearchesTheSelectedWor
   ASSERT_EQ(bar->GetControls(&controls), platform::com::S_OK);
   ASSERT_EQ(controls->GetCount(&count), platform::com::S_OK);
   EXPECT_EQ(count, 0);
+  // Nothing of the add-in is left alive: its module is free to go.
+  EXPECT_EQ(platform::com::FreeUnusedModules(std::chrono::milliseconds(0)), 1u);
 }
 
 TEST_F(WriterTest, WithoutTheBrowserEntryTheMenuHasNoSearchAndAParagraphSelectionKeepsItsMark) {
