@@ -1,0 +1,249 @@
+// The toolbar window's content controls and ticker on the Trevant brand, with controls made of
+// fake browsers so that every page a control is told to show is seen.
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "feeds/content/content_test_support.h"
+#include "feeds/content/explorer_ctrl.h"
+#include "feeds/download/cache_file.h"
+#include "feeds/download/download_worker.h"
+#include "platform/browser/contract/event_recorder.h"
+#include "platform/registry/registry.h"
+#include "toolbar/named_commands.h"
+#include "toolbar/search_bar_fixture.h"
+
+namespace search_bar_testing {
+namespace {
+
+namespace contract = platform::browser::contract;
+
+constexpr std::int32_t kBeforeNavigate = 250;
+const std::string kWorld = "http://127.0.0.1:8631/feeds/world.rss";
+const std::string kTechnology = "http://127.0.0.1:8631/feeds/technology.rss";
+const std::string kSports = "http://127.0.0.1:8631/feeds/sports.atom";
+
+std::string Rss(const std::string& title, const std::string& headline) {
+  return "<rss version=\"2.0\"><channel><title>" + title + "</title><item><title>" + headline +
+         "</title><link>http://127.0.0.1:8631/story</link></item></channel></rss>";
+}
+
+int ItemId(const ui::Menu& menu, const std::string& text) {
+  for (const ui::MenuItem& item : menu.items()) {
+    if (item.kind == ui::MenuItem::Kind::kCommand && item.text == text) return item.id;
+  }
+  return 0;
+}
+
+class SearchBarContentTest : public SearchBarTest {
+ protected:
+  void SetUp() override {
+    SearchBarTest::SetUp();
+    WriteBrandFile("feedlist.xml", FeedListXml({{kWorld, "Trevant World News", 30, false},
+                                                {kTechnology, "Trevant Technology", 60, false},
+                                                {kSports, "Trevant Sports", 120, true}}));
+    // Everything is cached already, so no page waits on the network.
+    testing_support::WriteFile(Cache(kWorld), Rss("World", "World headline"));
+    testing_support::WriteFile(Cache(kTechnology), Rss("Tech", "Tech headline"));
+    testing_support::WriteFile(Cache("http://127.0.0.1:8631/weather?zip=%TOOLBAR_ZIPCODE%"),
+                               "<html><body>Sunny</body></html>");
+    previous_factory_ =
+        InstallContentBrowserFactory([this](ui::Window& parent, const ui::Rect& rect) {
+          ui::WindowSpec spec;
+          spec.parent = &parent;
+          spec.rect = rect;
+          ui::Window* window = ui::CreateWindow(spec);
+          auto browser = com::MakeObject<FakeBrowser>(
+              FakeBrowser::Options{web_,
+                                   static_cast<platform::browser::WindowHandle>(
+                                       static_cast<std::uintptr_t>(window->handle())),
+                                   {},
+                                   {}});
+          auto recorder = com::MakeObject<contract::BrowserEventRecorder>(log_);
+          std::uint32_t cookie = 0;
+          (void)browser->Advise(recorder.get(), &cookie);
+          windows_.push_back(window->handle());
+          return ContentBrowser{window->handle(),
+                                com::ComPtr<platform::browser::WebBrowser>(browser.get())};
+        });
+  }
+  void TearDown() override {
+    SearchBarTest::TearDown();
+    InstallContentBrowserFactory(previous_factory_);
+  }
+
+  static std::string Cache(const std::string& url) {
+    return CacheFileForUrl(url, FetchIfMissing::kNo, FeedCheck::kNone);
+  }
+
+  CSearchBar& MakeContentToolbar(const std::function<void(Options&)>& adjust = {}) {
+    brand_ = std::make_unique<BrandConfiguration>(folder_);
+    brand_->Read(options_);
+    options_.Update([&](Options& o) {
+      o.MyZip = "10001";
+      if (adjust) adjust(o);
+    });
+    options_.Save();
+    engines_.Load(folder_, nullptr);
+    ui::Window* frame = ui::test::MakeFrame(nullptr, {0, 0, 1400, 28});
+    frame_ = frame->handle();
+    content_bar_ = std::make_unique<CSearchBar>(band_, brand_.get(), &options_, &engines_);
+    EXPECT_TRUE(content_bar_->Create(*frame));
+    frame->Show();
+    ui::ProcessPendingMessages();
+    return *content_bar_;
+  }
+  ui::Toolbar& ContentBar() { return *content_bar_->toolbar(); }
+
+  // Top-level navigations the controls were told to make, in order.
+  std::vector<std::string> Navigations() const {
+    std::vector<std::string> urls;
+    for (const auto& seen : log_->events) {
+      if (seen.dispid == kBeforeNavigate && seen.url != "about:blank") urls.push_back(seen.url);
+    }
+    return urls;
+  }
+  // Runs the window's queue until `done` holds; notices from the channel come within 100 ms.
+  bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 5000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (std::chrono::steady_clock::now() < until) {
+      ui::ProcessPendingMessages();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  void PumpFor(int ms) {
+    PumpUntil([] { return false; }, ms);
+  }
+  ui::Rect ControlRect(std::size_t index) { return ui::FindWindow(windows_.at(index))->Geometry(); }
+  std::string StoredSelection() {
+    namespace reg = platform::registry;
+    auto key =
+        reg::Key::Open(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kRead);
+    return key.ok() ? key->ReadString("TickerSelectedFeedUrl").value_or("") : "";
+  }
+
+  std::shared_ptr<contract::EventLog> log_ = std::make_shared<contract::EventLog>();
+  std::vector<ui::WindowHandle> windows_;
+  ContentBrowserFactory previous_factory_;
+  std::unique_ptr<CSearchBar> content_bar_;
+};
+
+// The ticker (with its arrow) and the weather button (with a zip code) get controls over their
+// buttons; the ticker's is 13 pixels narrower. Each shows its local page.
+TEST_F(SearchBarContentTest, ControlsCoverTheirButtonsAndShowTheirPages) {
+  MakeContentToolbar();
+  ASSERT_EQ(windows_.size(), 2u);
+  const ui::Rect ticker = *ContentBar().ButtonRect(kCmdMyHeadlinesPage);
+  const ui::Rect weather = *ContentBar().ButtonRect(kCmdWeatherButton);
+  EXPECT_EQ(ControlRect(0), (ui::Rect{ticker.left, ticker.top, ticker.right - 13, ticker.bottom}));
+  EXPECT_EQ(ControlRect(1), weather);
+  EXPECT_EQ(ContentBar().ButtonByCommand(kCmdMyHeadlinesPage)->text,
+            CSearchBar::PaddedLabel("My News", 250));
+  EXPECT_EQ(ContentBar().ButtonByCommand(kCmdWeatherButton)->text,
+            CSearchBar::PaddedLabel("Weather", 110));
+  const std::vector<std::string> shown = Navigations();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[shown.size() - 2],
+            "file://" + folder_ + "ticker.htm?scrolldelay=40&scrolldir=hor&image=news.ico");
+  EXPECT_EQ(shown.back(), "file://" + folder_ + "weather.htm");
+  EXPECT_NE(testing_support::ReadFile(folder_ + "ticker.htm").find("World headline"),
+            std::string::npos);
+  EXPECT_EQ(testing_support::ReadFile(folder_ + "weather.htm"), "<html><body>Sunny</body></html>");
+
+  // Without a zip code the weather button is plain again.
+  options_.Update([](Options& o) { o.MyZip.clear(); });
+  options_.Save();
+  ui::SendMessage(content_bar_->handle(), {WM_APPLY_CONTENT_SETTINGS, 0, 0});
+  EXPECT_FALSE(ui::IsWindow(windows_[1]));
+  EXPECT_TRUE(ui::IsWindow(windows_[0]));
+  EXPECT_EQ(ContentBar().ButtonByCommand(kCmdWeatherButton)->text, "Weather");
+}
+
+// A feed chosen in the ticker's menu is saved, its page made, and every window reloads.
+TEST_F(SearchBarContentTest, TickerMenuChoiceSelectsTheFeed) {
+  MakeContentToolbar();
+  MenuScript menus;
+  menus.choose = [](ui::MenuTracking& tracking) {
+    return ItemId(tracking.menu(), "Trevant Technology");
+  };
+  {
+    ui::ScopedModalHandler scoped(menus.Handler());
+    ContentBar().PressButton(kCmdMyHeadlinesPage, ui::Toolbar::Part::kArrow);
+    ui::ProcessPendingMessages();
+  }
+  ASSERT_EQ(menus.shown.size(), 1u);
+  const std::vector<std::string>& texts = menus.shown[0].texts;
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
+            (std::vector<std::string>{"-", "Trevant World News", "Trevant Technology"}));
+  EXPECT_EQ(StoredSelection(), kTechnology);
+  EXPECT_NE(testing_support::ReadFile(folder_ + "ticker.htm").find("Tech headline"),
+            std::string::npos);
+  // The notice comes back through the channel and the ticker reloads once more.
+  const std::size_t before = Navigations().size();
+  EXPECT_TRUE(PumpUntil([&] { return Navigations().size() > before; }));
+}
+
+// Scrolling off: the option is saved for every window, the ticker narrows to 70 pixels and its
+// page stands still.
+TEST_F(SearchBarContentTest, TogglingTheTickerStopsItsPage) {
+  MakeContentToolbar();
+  ui::SendMessage(content_bar_->handle(),
+                  {ui::msg::kCommand, ui::PackCommand(kCmdToggleTickerEnabled, 0), 0});
+  ASSERT_TRUE(PumpUntil([&] {
+    return ContentBar().ButtonByCommand(kCmdMyHeadlinesPage)->text ==
+           CSearchBar::PaddedLabel("My News", 70);
+  }));
+  EXPECT_FALSE(options_.Snapshot().TickerScrollingEnabled);
+  EXPECT_TRUE(PumpUntil([&] {
+    const auto shown = Navigations();
+    return !shown.empty() && shown[shown.size() - 2].ends_with("ticker.htm?stop=true");
+  }));
+}
+
+// Fresh content for an address some button shows refreshes the controls once; an address no one
+// shows refreshes nothing.
+TEST_F(SearchBarContentTest, FreshContentRefreshesOnce) {
+  MakeContentToolbar();
+  PumpFor(300);
+  const std::size_t start = Navigations().size();
+  const auto other = RecordDownloadedAddress("http://127.0.0.1:8631/feeds/unknown.rss");
+  ui::PostMessage(content_bar_->handle(), {WM_CONTENT_DOWNLOADED, 0, other});
+  PumpFor(400);
+  EXPECT_EQ(Navigations().size(), start);
+  const auto weather =
+      RecordDownloadedAddress(brand_->FindContentButton("WeatherButton")->buttoncontenturl);
+  ui::PostMessage(content_bar_->handle(), {WM_CONTENT_DOWNLOADED, 0, weather});
+  PumpFor(600);
+  EXPECT_EQ(Navigations().size(), start + 2);  // the ticker and the weather control, once each
+}
+
+// With cycling every minute the ticker moves to the next feed; a second window's tick within the
+// same half minute does not move it again.
+TEST_F(SearchBarContentTest, CyclingMovesToTheNextFeedOncePerInterval) {
+  auto clock = std::make_shared<platform::time::ManualClock>(std::chrono::system_clock::now());
+  auto previous = platform::time::InstallClock(clock);
+  MakeContentToolbar([](Options& o) {
+    o.CycleFeeds = true;
+    o.CycleFeedInterval = 1;
+  });
+  const auto tick = [&] {
+    ui::SendMessage(content_bar_->handle(), {ui::msg::kTimer, kCycleFeedsTimerId, 0});
+  };
+  tick();
+  EXPECT_EQ(StoredSelection(), kTechnology);
+  clock->Advance(std::chrono::seconds(10));
+  tick();
+  EXPECT_EQ(StoredSelection(), kTechnology);
+  clock->Advance(std::chrono::seconds(25));
+  tick();
+  EXPECT_EQ(StoredSelection(), kWorld);  // after the last feed comes the first
+  content_bar_.reset();
+  platform::time::InstallClock(previous);
+}
+
+}  // namespace
+}  // namespace search_bar_testing
