@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,36 @@ TEST_F(WriterTest, WithoutTheBrowserEntryTheMenuHasNoSearchAndAParagraphSelectio
   EXPECT_EQ(text, "here.\rSecond");
   window.close();
   EXPECT_EQ(selection->GetText(&text), platform::com::E_FAIL) << "the closed document";
+}
+
+TEST_F(WriterTest, TheMenuShowsTheVisibleControlsOfTheTextBarWithTheirState) {
+  WriterWindow window;
+  ComPtr<platform::office::CommandBar> bar;
+  ComPtr<platform::office::CommandBarControls> controls;
+  ASSERT_EQ(window.application().bars().GetBar(kTextBar, &bar), platform::com::S_OK);
+  ASSERT_EQ(bar->GetControls(&controls), platform::com::S_OK);
+  struct Control {
+    const char* caption;
+    bool enabled;
+    bool visible;
+  };
+  for (const Control& c : {Control{"&Shown", true, true}, Control{"Greyed", false, true},
+                           Control{"Hidden", true, false}}) {
+    ComPtr<platform::office::CommandBarButton> button;
+    ASSERT_EQ(controls->AddButton(platform::office::ControlPersistence::kTemporary, &button),
+              platform::com::S_OK);
+    ASSERT_EQ(button->SetCaption(c.caption), platform::com::S_OK);
+    ASSERT_EQ(button->SetEnabled(c.enabled), platform::com::S_OK);
+    ASSERT_EQ(button->SetVisible(c.visible), platform::com::S_OK);
+  }
+  std::unique_ptr<QMenu> menu(window.BuildContextMenu());
+  QAction* shown = Find(menu.get(), "&Shown");
+  QAction* greyed = Find(menu.get(), "Greyed");
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(greyed, nullptr);
+  EXPECT_TRUE(shown->isEnabled());
+  EXPECT_FALSE(greyed->isEnabled());
+  EXPECT_EQ(Find(menu.get(), "Hidden"), nullptr);
 }
 
 TEST_F(WriterTest, TheProgramOffersTheSearchInItsMenuAndQuitsCleanly) {
