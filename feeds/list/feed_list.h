@@ -15,9 +15,8 @@
 enum class FeedListLoad {
   kSuccess,  // the file was read whole; entries() holds exactly its entries
   kAborted,  // the file is missing, too large or not well-formed XML; entries() is unchanged
-  kFailed,   // the root is not FeedList, an Entry breaks the format, or no document could be
-             // made; entries() holds the entries read before the bad one (none for a bad root,
-             // which leaves them unchanged)
+  kFailed,   // the root is not FeedList or no document could be made (entries() unchanged), or
+             // an Entry breaks the format (entries() holds the entries read before it)
 };
 
 // The user's list of content feeds, kept in feedlist.xml (root FeedList; per feed one Entry with

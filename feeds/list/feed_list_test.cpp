@@ -203,13 +203,19 @@ TEST(FeedListTest, ModifySavesOnlyAChangeAndLeavesADamagedFileAlone) {
   EXPECT_TRUE(list->Modify([](std::vector<CFeedListEntry>&) { return false; }).ok());
   EXPECT_EQ(testing_support::ReadFile(path), saved);
 
+  // A well-formed list too large to read is as much the user's as a damaged one.
+  std::string too_large = saved;
+  while (too_large.size() <= CFeedList::kMaxFileBytes) {
+    too_large += "<!--" + std::string(1 << 20, ' ') + "-->";
+  }
   for (const std::string& damaged :
-       {std::string("<FeedList><Entry><Url>u</Url></Entry></FeedList>"), saved.substr(0, 60)}) {
+       {std::string("<FeedList><Entry><Url>u</Url></Entry></FeedList>"), saved.substr(0, 60),
+        too_large}) {
     testing_support::WriteFile(path, damaged);
     calls = 0;
     EXPECT_EQ(list->Modify(append).code(), platform::kErrorInvalidData);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(testing_support::ReadFile(path), damaged);
+    EXPECT_TRUE(testing_support::ReadFile(path) == damaged) << damaged.substr(0, 80);
   }
 }
 
