@@ -12,6 +12,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_handler.h"
 #include "platform/ui/test_support.h"
+#include "platform/ui/testing/qt_application_environment.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
 #include "update/registry_timer.h"
@@ -51,6 +52,9 @@ struct Answering {
       for (int id : {1, 2, 3, 247}) {
         if (dialog.Control<ui::Window>(id) != nullptr) buttons.push_back(id);
       }
+      EXPECT_TRUE(ui::RenderWindow(dialog).SavePng(
+          ui::testing::ArtifactsDir() + "/update_" +
+          (dialog.Control<ui::Window>(3) ? "offer" : "required") + "_dialog.png"));
       dialog.Press(button);
     };
   }

@@ -1,0 +1,125 @@
+// The update check of the installed toolbar in the real browser: the first toolbar window asks
+// the brand's update service, shows the required upgrade it offers, and "Update now" runs the
+// installer the document vouched for; the announced brand file arrives through the download
+// worker; the check's snooze keeps the next browser from asking again.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "host/data_folders.h"
+#include "host/options.h"
+#include "ostrin/installed_toolbar.h"
+#include "platform/fs/file_system.h"
+#include "platform/registry/registry.h"
+#include "resources/ostrin/strings.h"
+#include "testing/e2e/browser_session.h"
+#include "testing/http_server/http_server.h"
+#include "testing/sandbox.h"
+#include "update/installer_run.h"
+
+namespace {
+
+namespace reg = platform::registry;
+using testing_support::HttpRequest;
+using testing_support::HttpResponse;
+
+const char* const kBrandFile = "<extra><name>announced by the update service</name></extra>";
+
+std::string OptionsText(const std::string& name) {
+  auto key =
+      reg::Key::Open(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kQueryValue);
+  return key.ok() ? key->ReadString(name).value_or("") : "";
+}
+
+template <typename Predicate>
+bool WaitFor(Predicate done, std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+int UpdateRequests(const testing_support::HttpServer& server, std::string* last_query = nullptr) {
+  int count = 0;
+  for (const HttpRequest& request : server.Requests()) {
+    if (request.path != "/update.xml") continue;
+    ++count;
+    if (last_query != nullptr) *last_query = request.query;
+  }
+  return count;
+}
+
+TEST(OstrinUpdate, RequiredUpgradeRunsTheVerifiedInstallerAndTheAnnouncedFileArrives) {
+  testing_support::Sandbox sandbox;
+  const std::string marker = sandbox.Path("installer-ran");
+  const std::string installer = "#!/bin/sh\nprintf '%s' \"$0\" > '" + marker + ".part'\nmv '" +
+                                marker + ".part' '" + marker + "'\n";
+  testing_support::WriteFile(sandbox.Path("installer"), installer);
+  const std::string digest = FileSha256(sandbox.Path("installer"));
+  ASSERT_TRUE(IsSha256Text(digest));
+
+  testing_support::HttpServer server;
+  std::string document;
+  server.Route("/update.xml", [&document](const HttpRequest&) {
+    return HttpResponse::Text(200, document, "application/xml");
+  });
+  server.Route("/hotfix", [&installer](const HttpRequest&) {
+    return HttpResponse::Text(200, installer, "application/octet-stream");
+  });
+  server.Route("/brand/extra.xml",
+               [](const HttpRequest&) { return HttpResponse::Text(200, kBrandFile, "text/xml"); });
+  ASSERT_TRUE(server.Start());
+  document = "<toolbarupdate><update version=\"9.0.0.0\" hotfix=\"true\" installurl=\"" +
+             server.Url("/hotfix") + "\" moreinfourl=\"" + server.Url("/more") +
+             "\" installsha256=\"" + digest +
+             "\"/><toolbar-config-update lastupdated=\"2026122300\"><config-file>"
+             "<filename>extra.xml</filename><downloadurl>" +
+             server.Url("/brand/extra.xml") +
+             "</downloadurl></config-file></toolbar-config-update></toolbarupdate>";
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), server.port());
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
+  auto folder = UserDataFolder();
+  ASSERT_TRUE(folder.ok());
+
+  {
+    testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, "about:blank"});
+    ASSERT_TRUE(browser.Send("wait-modal 20000", 25000)) << browser.last_error();
+    EXPECT_EQ(browser.Send("modal").value_or(""), "Trevant Toolbar");
+    std::string query;
+    EXPECT_EQ(UpdateRequests(server, &query), 1);
+    EXPECT_EQ(query,
+              std::string("version=") +
+                  resources::ostrin::ResourceString(resources::ostrin::kIdsVersion) +
+                  "&last=" + resources::ostrin::ResourceString(resources::ostrin::kIdsBuildStamp));
+    // Enter presses the default button, "Update now".
+    ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();
+    ASSERT_TRUE(WaitFor([&] { return platform::fs::IsFile(marker); }, std::chrono::seconds(20)));
+    const std::string ran_as = testing_support::ReadFile(marker);
+    EXPECT_EQ(ran_as.find("hotfix"), std::string::npos) << ran_as;
+    EXPECT_NE(ran_as.find("/ubi"), std::string::npos) << ran_as;
+    (void)platform::fs::DeleteFile(ran_as);
+
+    ASSERT_TRUE(WaitFor([] { return OptionsText("LastUpdateCheckTimestamp") == "2026122300"; },
+                        std::chrono::seconds(30)));
+    EXPECT_EQ(testing_support::ReadFile(*folder + "extra.xml"), kBrandFile);
+    EXPECT_EQ(OptionsText("UpdateSnoozeUntil_duration"), "00000000040000");
+    EXPECT_EQ(browser.Send("modal").value_or(""), "none");
+    EXPECT_EQ(browser.Quit(), 0);
+  }
+
+  // The check that just ran snoozes the next ones: a new browser's toolbar does not ask.
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, "about:blank"});
+  ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
+  EXPECT_EQ(browser.Send("modal").value_or(""), "none");
+  EXPECT_EQ(UpdateRequests(server), 1);
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
+}  // namespace
