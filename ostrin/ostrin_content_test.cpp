@@ -1,6 +1,6 @@
 // The ticker and the content buttons as a person meets them in the real browser with the
 // installed toolbar and the demo brand service: the ticker scrolls the selected feed's headlines,
-// its menu switches to another feed, and the weather button shows its small page.
+// its menu switches to another feed, and the weather and horoscope buttons show their small pages.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -51,7 +51,7 @@ std::string FirstCachedHeadline(const std::string& url) {
   return headlines.front().Title;
 }
 
-TEST(OstrinContent, TickerShowsHeadlinesSwitchesFeedAndWeatherShowsItsPage) {
+TEST(OstrinContent, TickerShowsHeadlinesSwitchesFeedAndPersonalButtonsShowTheirPages) {
   testing_support::Sandbox sandbox;
   demo_service::DemoServiceOptions service_options;
   service_options.port = 0;
@@ -67,6 +67,9 @@ TEST(OstrinContent, TickerShowsHeadlinesSwitchesFeedAndWeatherShowsItsPage) {
         reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
     ASSERT_TRUE(key.ok());
     ASSERT_TRUE(key->WriteString("MyZip", "10001").ok());
+    ASSERT_TRUE(key->WriteDword("MyBirthMonth", 3).ok());
+    ASSERT_TRUE(key->WriteDword("MyBirthDay", 21).ok());
+    ASSERT_TRUE(key->WriteBool("ShowBtnhoroscope", true).ok());
   }
   const std::string data = UserDataFolder().value_or("");
   ASSERT_FALSE(data.empty());
@@ -82,6 +85,8 @@ TEST(OstrinContent, TickerShowsHeadlinesSwitchesFeedAndWeatherShowsItsPage) {
   EXPECT_NE(testing_support::ReadFile(data + "ticker.htm").find(headline), std::string::npos);
   // The weather button shows the service's forecast for the zip code, copied as it came.
   ASSERT_TRUE(WaitForFileText(data + "weather.htm", "10001: ", 20000));
+  // The horoscope content is the service's document for the sign, through the brand's style sheet.
+  EXPECT_TRUE(WaitForFileText(data + "horoscope.htm", "<b>aries</b>: ", 20000));
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the controls paint their pages
   const auto shot = browser.Screenshot("ostrin_content_ticker_world");
   ASSERT_TRUE(shot) << browser.last_error();

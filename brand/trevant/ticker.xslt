@@ -51,6 +51,7 @@
     var image = document.getElementById('image');
     image.src = query.image;
     image.style.display = 'block';
+    frame.style.marginLeft = '22px';
   }
   var delay = parseInt(query.scrolldelay, 10);
   if (query.stop === 'true' || !(delay > 0)) return;
