@@ -37,6 +37,11 @@ class FeedDialogTest : public ::testing::Test {
   static void SetText(ui::Dialog& dialog, int id, const std::string& text) {
     dialog.Control<ui::Window>(id)->SetText(text);
   }
+  // The dialog as drawn, for a person to look at.
+  static void Picture(ui::Dialog& dialog, const std::string& name) {
+    EXPECT_TRUE(
+        ui::RenderWindow(dialog).SavePng(ui::testing::ArtifactsDir() + "/" + name + ".png"));
+  }
   static void Select(ui::Dialog& dialog, int list_id, int index) {
     auto* list = dialog.Control<ui::ListBox>(list_id);
     list->SetSelected(index, true);
@@ -85,6 +90,7 @@ TEST_F(FeedDialogTest, AddContentChecksTheAddressLengthAndClosesWithWhatTheActio
     std::string caption;
     handler_->dialog = [&](ui::Dialog& dialog) {
       caption = dialog.Text();
+      Picture(dialog, "feed_add_content_dialog");
       search_enabled =
           dialog.Control<ui::Window>(CAddNewHeadlinesDlg::kSearchPageButton)->IsEnabled();
       SetText(dialog, CAddNewHeadlinesDlg::kAddressField, c.address);
@@ -111,6 +117,7 @@ TEST_F(FeedDialogTest, FoundContentListsNamesAsWrittenAndHandsBackTheSelection) 
   handler_->dialog = [&](ui::Dialog& dialog) {
     auto* list = dialog.Control<ui::ListBox>(CAddMultipleFeedsDlg::kFeedList);
     for (int i = 0; i < list->Count(); ++i) lines.push_back(list->ItemText(i));
+    Picture(dialog, "feed_found_content_dialog");
     add_enabled_at_start = dialog.Control<ui::Window>(ui::kIdOk)->IsEnabled();
     search_all_visible =
         dialog.Control<ui::Window>(CAddMultipleFeedsDlg::kSearchAllButton)->IsVisible();
@@ -151,6 +158,7 @@ TEST_F(FeedDialogTest, FeedOfferShowsTheTitleAsWrittenAndHandsBackTheBox) {
     handler_->dialog = [&](ui::Dialog& dialog) {
       title = Text(dialog, CDiscoveredFeedDlg::kTitleText);
       caption = dialog.Text();
+      Picture(dialog, "feed_offer_dialog");
       dialog.Control<ui::CheckBox>(CDiscoveredFeedDlg::kDontOfferAgainBox)->SetChecked(c.tick);
       EXPECT_TRUE(dialog.Press(c.button));
     };
@@ -203,6 +211,7 @@ TEST_F(FeedDialogTest, FeedEditorChecksItsFields) {
     handler_->dialog = [&](ui::Dialog& dialog) {
       EXPECT_EQ(Text(dialog, CEditHeadlineDlg::kNameField), "Old name");
       EXPECT_EQ(Text(dialog, CEditHeadlineDlg::kMinutesField), "45");
+      Picture(dialog, "feed_editor_dialog");
       SetText(dialog, CEditHeadlineDlg::kNameField, c.name);
       SetText(dialog, CEditHeadlineDlg::kAddressField, c.address);
       SetText(dialog, CEditHeadlineDlg::kMinutesField, c.minutes);
