@@ -203,18 +203,22 @@ TEST_F(DownloadWorkerTest, BrandFileBatchIsPlacedWholeOrNotAtAll) {
   };
   testing_support::WriteFile(Data("settings.xml"), "brand settings");
   testing_support::WriteFile(Data("ticker.XSLT"), "brand style");
-  // A style sheet that is not well-formed spoils its whole batch.
-  ASSERT_EQ(queue_->AddBatch(brand_batch(bad_url, "1111")), QueueStatus::kOk);
   ASSERT_EQ(queue_->AddBatch(brand_batch(style_url, "2222")), QueueStatus::kOk);
+  // A later announcement whose style sheet is not well-formed spoils its whole batch.
+  ASSERT_EQ(queue_->AddBatch(brand_batch(bad_url, "3333")), QueueStatus::kOk);
+  // A feed behind them: once it is in, both brand batches are through.
+  const std::string feed = QueueFeed("/feed.rss");
   FakeWindow& window = NewWindow();
   Start(window);
-  ASSERT_TRUE(WaitFor([&] { return ReadLastUpdateCheck() == "2222"; }));
+  ASSERT_TRUE(WaitFor([&] { return window.Count() >= 1; }));
+  EXPECT_EQ(window.Events().front(), "downloaded " + feed);  // brand files are not content
+  EXPECT_EQ(RequestsFor("/garbage"), 1);
+  EXPECT_EQ(ReadLastUpdateCheck(), "2222");
   EXPECT_EQ(testing_support::ReadFile(Data("settings.xml")), download_testing::kPlainXml);
   EXPECT_EQ(testing_support::ReadFile(Data("ticker.XSLT")), download_testing::kAtom);
-  EXPECT_FALSE(platform::fs::Exists(Data(CacheFileName(settings_url))));
+  // The placed batch's fetched copies are gone (the spoilt batch fetched settings again).
   EXPECT_FALSE(platform::fs::Exists(Data(CacheFileName(style_url))));
   EXPECT_TRUE(Queued().empty());
-  EXPECT_TRUE(window.Events().empty());  // brand files are not content
 }
 
 // A document that takes about half a second to arrive: long enough for a second worker that did
