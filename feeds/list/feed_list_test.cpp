@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "feeds/list/brand_feed_merge.h"
 #include "feeds/list/feed_list_entry_printer.h"
 #include "feeds/list/file_mutex_name.h"
+#include "platform/fs/file_system.h"
+#include "platform/sync/named_event.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -181,6 +184,17 @@ TEST(FeedListTest, LookUpsCompareExactly) {
 TEST(FeedListTest, MutexNameUsesForwardSlashes) {
   EXPECT_EQ(FileMutexName("C:\\Data\\feedlist.xml"), "ZeltToolbar_C:/Data/feedlist.xml");
   EXPECT_EQ(FileMutexName("/home/u/feedlist.xml"), "ZeltToolbar_/home/u/feedlist.xml");
+}
+
+TEST(FeedListTest, WithoutItsMutexTheListCannotBeHadAndTheMergeSkips) {
+  testing_support::Sandbox sandbox;
+  const std::string path = sandbox.Path("feedlist.xml");
+  // The name taken by an object of another kind.
+  auto event = platform::sync::NamedEvent::Create(FileMutexName(path));
+  ASSERT_TRUE(event.ok());
+  EXPECT_FALSE(CFeedList::Create(path).ok());
+  MergeBrandFeeds(path, {BrandFeed{"http://news.example/rss", "News"}});
+  EXPECT_FALSE(platform::fs::Exists(path));
 }
 
 TEST(FeedListTest, ModifySavesOnlyAChangeAndLeavesADamagedFileAlone) {
