@@ -62,6 +62,10 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exit 0
 fi
 
+# The tour drives a toolbar whose first-run setup is done: setup restarts the browser, and the
+# new one would have no automation socket.
+"$build/apps/reg/reg" add 'HKCU\Software\Nexaro\TrevantToolbar\Options' /v RunInitialSetup \
+  /t REG_DWORD /d 0 /f >/dev/null
 socket="$root/automation.sock"
 QT_QPA_PLATFORM=offscreen "$browser" --automation-socket "$socket" "$home_page" \
   >"$root/browser.log" 2>&1 &
