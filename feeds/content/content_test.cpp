@@ -362,6 +362,8 @@ TEST_F(CheckTimerTest, DueRules) {
       {Now(120), "       1 0 0 0", true},  // set in the future: the clock went back
       {"yesterday", "       1 0 0 0", true},
       {Now(), "soon", true},
+      {"9999-12-31 23:59:59", "       1 0 0 0", true},  // beyond what the clock can add to
+      {Now(), "99999999 0 0 0", false},
   };
   for (const Case& c : cases) {
     WriteValues(c.set, c.duration);
