@@ -53,10 +53,13 @@ class DataFolderTest : public testing::Test {
   // Paths in the user data folder.
   std::string Data(const std::string& name) const { return folder_ + name; }
   std::string Url(const std::string& path) const { return server_.Url(path); }
-  // How often the server was asked for `path`.
+  // How often the server was asked for `path`; with a query, for exactly that path and query.
   int RequestsFor(const std::string& path) const {
+    const bool with_query = path.find('?') != std::string::npos;
     int count = 0;
-    for (const auto& request : server_.Requests()) count += request.path == path;
+    for (const auto& request : server_.Requests()) {
+      count += (with_query ? request.target : request.path) == path;
+    }
     return count;
   }
 

@@ -124,9 +124,9 @@ TEST_F(DownloadWorkerTest, EveryFeedBatchNotifiesAndMyContentIsRebuiltOnceTheQue
 // One batch at the front of the queue, a good feed behind it.
 struct BatchCase {
   const char* label;
-  std::string path;      // on the fixture server, or a whole address when it has a scheme
-  std::string version;   // empty: the running toolbar's
-  std::string filename;  // empty: the cache file of the address
+  std::string path;          // on the fixture server, or a whole address when it has a scheme
+  std::string version;       // empty: the running toolbar's
+  bool outside_data_folder;  // stored beside the data folder instead of as its cache file
   bool stays_queued;
   int requests;  // how often the server saw `path`
 };
@@ -140,7 +140,8 @@ class WorkerBatchTest : public DownloadWorkerTest, public testing::WithParamInte
 TEST_P(WorkerBatchTest, FailedBatchIsDroppedOrRetriedLater) {
   const BatchCase& c = GetParam();
   const std::string url = c.path.find("://") == std::string::npos ? Url(c.path) : c.path;
-  const std::string cache = c.filename.empty() ? Data(CacheFileName(url)) : c.filename;
+  const std::string cache =
+      c.outside_data_folder ? sandbox_.Path("outside") : Data(CacheFileName(url));
   testing_support::WriteFile(Data(CacheFileName(url)), "old copy");
   CFileDownloadBatch batch{{{url, cache, true, ""}},
                            c.version.empty()
@@ -163,22 +164,19 @@ TEST_P(WorkerBatchTest, FailedBatchIsDroppedOrRetriedLater) {
     EXPECT_TRUE(WaitFor([&] { return Queued().empty(); }));
     EXPECT_EQ(RequestsFor(c.path), c.requests);
   }
-  if (!c.filename.empty()) {
-    EXPECT_FALSE(platform::fs::Exists(c.filename));
-  }
+  EXPECT_FALSE(platform::fs::Exists(sandbox_.Path("outside")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkerBatchTest,
     testing::Values(
-        BatchCase{"NotFoundIsDropped", "/status/404", "", "", false, 1},
-        BatchCase{"ServerErrorIsDropped", "/status/500", "", "", false, 1},
-        BatchCase{"GarbageIsDropped", "/garbage", "", "", false, 1},
-        BatchCase{"DroppedConnectionIsRetried", "/drop", "", "", true, 2},
-        BatchCase{"RefusedConnectionIsRetried", "http://127.0.0.1:1/feed", "", "", true, 0},
-        BatchCase{"OtherVersionIsDroppedUnfetched", "/feed.rss?v", "0.0.0.1", "", false, 0},
-        BatchCase{"PathOutsideTheDataFolderIsDroppedUnfetched", "/feed.rss?p", "",
-                  "/tmp/feeds-download-test-escape", false, 0}),
+        BatchCase{"NotFoundIsDropped", "/status/404", "", false, false, 1},
+        BatchCase{"ServerErrorIsDropped", "/status/500", "", false, false, 1},
+        BatchCase{"GarbageIsDropped", "/garbage", "", false, false, 1},
+        BatchCase{"DroppedConnectionIsRetried", "/drop", "", false, true, 2},
+        BatchCase{"RefusedConnectionIsRetried", "http://127.0.0.1:1/feed", "", false, true, 0},
+        BatchCase{"OtherVersionIsDroppedUnfetched", "/feed.rss?v", "0.0.0.1", false, false, 0},
+        BatchCase{"PathOutsideTheDataFolderIsDroppedUnfetched", "/feed.rss?p", "", true, false, 0}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
 
 std::string ReadLastUpdateCheck() {
