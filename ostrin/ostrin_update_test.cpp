@@ -122,4 +122,44 @@ TEST(OstrinUpdate, RequiredUpgradeRunsTheVerifiedInstallerAndTheAnnouncedFileArr
   EXPECT_EQ(browser.Quit(), 0);
 }
 
+// An ordinary offer shows its more-information page inside the dialog; closing the dialog with
+// Escape answers nothing, so only the check's own four-hour snooze is kept.
+TEST(OstrinUpdate, OrdinaryOfferShowsItsPageInTheDialog) {
+  testing_support::Sandbox sandbox;
+  testing_support::HttpServer server;
+  std::string document;
+  server.Route("/update.xml", [&document](const HttpRequest&) {
+    return HttpResponse::Text(200, document, "application/xml");
+  });
+  server.Route("/more", [](const HttpRequest&) {
+    return HttpResponse::Text(200, "<html><body><h1>What is new</h1></body></html>", "text/html");
+  });
+  ASSERT_TRUE(server.Start());
+  document = "<toolbarupdate><update version=\"9.0.0.0\" installurl=\"" + server.Url("/install") +
+             "\" moreinfourl=\"" + server.Url("/more") + "\"/></toolbarupdate>";
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), server.port());
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, "about:blank"});
+  ASSERT_TRUE(browser.Send("wait-modal 20000", 25000)) << browser.last_error();
+  EXPECT_EQ(browser.Send("modal").value_or(""), "Trevant Toolbar");
+  const auto page_asked = [&server] {
+    for (const HttpRequest& request : server.Requests()) {
+      if (request.path == "/more") return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(WaitFor(page_asked, std::chrono::seconds(20)));
+  ASSERT_TRUE(browser.Send("key Escape")) << browser.last_error();
+  ASSERT_TRUE(WaitFor([&] { return browser.Send("modal").value_or("") == "none"; },
+                      std::chrono::seconds(10)));
+  ASSERT_TRUE(WaitFor([] { return !OptionsText("UpdateSnoozeUntil_duration").empty(); },
+                      std::chrono::seconds(10)));
+  EXPECT_EQ(OptionsText("UpdateSnoozeUntil_duration"), "00000000040000");
+  for (const HttpRequest& request : server.Requests()) EXPECT_NE(request.path, "/install");
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
 }  // namespace

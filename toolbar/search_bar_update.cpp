@@ -3,6 +3,7 @@
 
 #include "platform/ui/window.h"
 #include "toolbar/search_bar.h"
+#include "update/offer_page.h"
 #include "update/toolbar_update_check.h"
 #include "update/update_offer_dialog.h"
 
@@ -18,7 +19,7 @@ void CSearchBar::OnUpdateAvailable(ui::WParam wparam, ui::LParam lparam) {
   (void)wparam;
   const auto* offer = reinterpret_cast<const UpdateOffer*>(lparam);
   if (offer == nullptr) return;
-  const int answer = CUpdateOfferDlg::Run(ui::FindWindow(handle_), *offer);
+  const int answer = CUpdateOfferDlg::Run(ui::FindWindow(handle_), *offer, ShowOfferPage);
   ActOnOfferAnswer(answer, *offer, handle_,
                    [this](const std::string& url) { host_.NavigateBrowser(url, false); });
 }

@@ -85,7 +85,8 @@ TEST_F(SearchBarUpdateTest, CheckCommandAsksTheManualAddressAndSaysUpToDate) {
 
 TEST_F(SearchBarUpdateTest, OfferShowsItsDialogAndTellMeMoreOpensItsPageInTheBrowser) {
   MakeRealToolbar();
-  Answer("<toolbarupdate><update version=\"9.0.0.0\" hotfix=\"false\" installurl=\"" +
+  // A required upgrade: its dialog has no page area, which needs the web engine.
+  Answer("<toolbarupdate><update version=\"9.0.0.0\" hotfix=\"true\" installurl=\"" +
          server_.Url("/install") + "\" moreinfourl=\"" + server_.Url("/more") +
          "\"/></toolbarupdate>");
   auto handler = std::make_shared<ui::ScriptedModalHandler>();

@@ -55,7 +55,9 @@ std::optional<ui::MessageResult> CUpdateOfferDlg::HandleMessage(ui::Window& wind
       ApplyBrandTextTo(window.Child(id, ui::Window::Depth::kDeep));
     }
     ui::Window* page_area = window.Child(kPageArea, ui::Window::Depth::kDeep);
-    if (page_area != nullptr && show_page_) show_page_(*page_area, offer_.moreinfourl);
+    if (page_area != nullptr && show_page_) {
+      page_ = show_page_(window, page_area->Geometry(), offer_.moreinfourl);
+    }
     return std::nullopt;
   }
   if (message.id != ui::msg::kCommand ||

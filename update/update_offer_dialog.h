@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/window.h"
@@ -20,8 +22,10 @@ class CUpdateOfferDlg : public platform::ui::WindowHandler {
   static constexpr int kRemindLater = 3;
   static constexpr int kTellMeMore = 247;
 
-  // Puts the page at `url` into the dialog's page area (a host control); unset leaves it empty.
-  using PageShower = std::function<void(platform::ui::Window& page_area, const std::string& url)>;
+  // Shows the page at `url` over `area` of the dialog (client coordinates) and answers what keeps
+  // it alive while the dialog stands; unset leaves the page area empty.
+  using PageShower = std::function<std::shared_ptr<void>(
+      platform::ui::Window& dialog, const platform::ui::Rect& area, const std::string& url)>;
 
   CUpdateOfferDlg(const UpdateOffer& offer, PageShower show_page);
 
@@ -34,6 +38,7 @@ class CUpdateOfferDlg : public platform::ui::WindowHandler {
  private:
   const UpdateOffer& offer_;
   PageShower show_page_;
+  std::shared_ptr<void> page_;
 };
 
 // What the toolbar does with the answer: "Update now" fetches, verifies and starts the installer

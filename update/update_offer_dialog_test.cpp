@@ -82,9 +82,13 @@ TEST(UpdateOfferDialog, AnswersAndTheSnoozesTheySet) {
     Answering answering(c.button);
     ui::ScopedModalHandler scoped(answering.handler);
     std::vector<std::string> pages;
-    const int result =
-        CUpdateOfferDlg::Run(nullptr, MakeOffer(c.hotfix),
-                             [&](ui::Window&, const std::string& url) { pages.push_back(url); });
+    const int result = CUpdateOfferDlg::Run(
+        nullptr, MakeOffer(c.hotfix),
+        [&](ui::Window&, const ui::Rect& area, const std::string& url) -> std::shared_ptr<void> {
+          EXPECT_EQ(area, (ui::Rect{16, 64, 544, 394}));
+          pages.push_back(url);
+          return nullptr;
+        });
     const std::string label = std::to_string(c.hotfix) + "/" + std::to_string(c.button);
     EXPECT_EQ(result, c.button) << label;
     EXPECT_EQ(SnoozeDuration(), c.snooze) << label;
