@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -170,6 +171,18 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     return reply("ok");
   }
   if (command == "element") return Element(rest, reply);
+  if (command == "modal-click") {
+    // A button of the open modal dialog by its shown text (without "&"), clicked as a hand
+    // would: offscreen the dialog is never active, so its mnemonics do not fire.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return reply("error no modal dialog is open");
+    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+      if (!button->isVisible() || button->text().remove('&') != rest) continue;
+      QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+      return reply("ok");
+    }
+    return reply("error no button " + rest + " in the modal dialog");
+  }
   if (command == "menu") return PickMenuItem(rest, reply);
   if (command == "toolbar-button") return ToolbarButton(window, rest, false, reply);
   if (command == "toolbar-arrow") return ToolbarButton(window, rest, true, reply);
