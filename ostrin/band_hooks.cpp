@@ -5,6 +5,7 @@
 #include "feeds/discovery/toolbar_discovery.h"
 #include "feeds/download/toolbar_download_worker.h"
 #include "feeds/list/brand_feed_merge.h"
+#include "feeds/mycontent/my_content_page.h"
 #include "feeds/ticker/ticker_cycle.h"
 #include "host/brand_configuration.h"
 #include "host/options.h"
@@ -23,9 +24,10 @@ CIEToolbar::Hooks OstrinBandHooks() {
     (void)StartAutomaticUpdateCheck(toolbar);
   };
   hooks.start_download_worker = [](platform::ui::WindowHandle toolbar) {
-    StartToolbarDownloadWorker(toolbar, [](const std::string& url, const std::string& path) {
-      PublishContentFile(url, path);
-    });
+    StartToolbarDownloadWorker(
+        toolbar,
+        [](const std::string& url, const std::string& path) { PublishContentFile(url, path); },
+        [] { (void)RebuildMyContent(DefaultMyContentSources()); });
   };
   hooks.offer_page_feed = [](CIEToolbar& band, platform::browser::HtmlDocument& document) {
     if (band.search_bar() == nullptr) return;

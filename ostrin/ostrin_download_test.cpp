@@ -1,6 +1,7 @@
 // The download worker of the installed toolbar in the real browser: batches another toolbar
 // process left in the user's download queue are fetched once a browser window with the toolbar
-// opens; feeds land in their cache files, brand files in place with their time stamp stored.
+// opens; feeds land in their cache files, brand files in place with their time stamp stored, and
+// the My Content page is rebuilt once the queue has run dry.
 #include <cctype>
 #include <chrono>
 #include <string>
@@ -94,6 +95,7 @@ TEST(OstrinDownloadWorker, FetchesWhatIsQueuedOnceAToolbarWindowOpens) {
           EntryXml(brand_url, *folder + CacheName(brand_url), false, placed) +
           "</Batch></FileDownloadQueue>");
   EXPECT_FALSE(platform::fs::Exists(feed_cache));
+  EXPECT_FALSE(platform::fs::Exists(*folder + "mycontent.xml"));
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, "about:blank"});
   ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
@@ -102,6 +104,9 @@ TEST(OstrinDownloadWorker, FetchesWhatIsQueuedOnceAToolbarWindowOpens) {
   EXPECT_EQ(testing_support::ReadFile(feed_cache), kFeed);
   EXPECT_EQ(testing_support::ReadFile(placed), kBrandFile);
   EXPECT_FALSE(platform::fs::Exists(*folder + CacheName(brand_url)));
+  // The queue ran dry after fresh content: the My Content page was rebuilt, with nobody asking.
+  EXPECT_TRUE(WaitFor([&] { return platform::fs::Exists(*folder + "mycontent.xml"); },
+                      std::chrono::seconds(15)));
   EXPECT_EQ(browser.Quit(), 0);
 }
 
