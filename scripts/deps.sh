@@ -8,6 +8,7 @@ packages=(
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev libxml2-dev libxslt1-dev libpcre2-dev
+  libssl-dev
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-multimedia-dev
   libgl-dev libxkbcommon-dev fonts-dejavu-core
   nodejs
