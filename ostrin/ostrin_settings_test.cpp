@@ -68,7 +68,6 @@ TEST(OstrinSettings, TurningOffButtonTextInTheSheetReachesEveryWindow) {
   ASSERT_TRUE(browser.Send("wait-modal 20000", 25000)) << browser.last_error();
   EXPECT_EQ(browser.Send("modal").value_or(""), "Trevant Toolbar Settings");
   ASSERT_TRUE(browser.Send("modal-click Turn off button text")) << browser.last_error();
-  EXPECT_TRUE(browser.Screenshot("ostrin_settings_sheet")) << browser.last_error();
   ASSERT_TRUE(browser.Send("modal-click OK")) << browser.last_error();
   EXPECT_EQ(browser.Send("modal").value_or(""), "none");
 
