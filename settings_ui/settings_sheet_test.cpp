@@ -138,6 +138,11 @@ TEST_F(SettingsSheetTest, FeedInformationRequestOfTheMyContentPageReachesTheCall
 
 TEST_F(SettingsSheetTest, EveryPageAsItShows) {
   WriteEngines();
+  sandbox_.Write("feedlist.xml",
+                 "<FeedList><Entry><Url>http://127.0.0.1:8631/feeds/world.rss</Url><Name>Brand "
+                 "News</Name><TimeToLive>30</TimeToLive><Disabled>false</Disabled></Entry>"
+                 "<Entry><Url>http://a.example/rss</Url><Name>Tech</Name><TimeToLive>60</"
+                 "TimeToLive><Disabled>true</Disabled></Entry></FeedList>");
   const char* names[] = {"settings_sheet_toolbar", "settings_sheet_popup_blocker",
                          "settings_sheet_ticker", "settings_sheet_my_content"};
   EXPECT_EQ(RunSheet(0,
