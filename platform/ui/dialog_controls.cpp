@@ -40,10 +40,7 @@ EditStyle EditStyleOf(const ControlTemplate& c) {
   return style;
 }
 
-}  // namespace
-
-Window* CreateTemplateControl(const ControlTemplate& c, Window& parent) {
-  const WindowSpec spec = SpecOf(c, parent);
+Window* CreateControl(const ControlTemplate& c, const WindowSpec& spec) {
   using T = ControlTemplate::Type;
   switch (c.type) {
     case T::kStatic:
@@ -75,6 +72,17 @@ Window* CreateTemplateControl(const ControlTemplate& c, Window& parent) {
       return NativeWidgetHost::Create(spec);
   }
   return nullptr;
+}
+
+}  // namespace
+
+Window* CreateTemplateControl(const ControlTemplate& c, Window& parent) {
+  const WindowSpec spec = SpecOf(c, parent);
+  Window* control = CreateControl(c, spec);
+  // A control that was merely never shown would appear with its dialog; a hidden one must be
+  // hidden explicitly to stay so.
+  if (control && spec.visibility == Visibility::kHidden) control->Hide();
+  return control;
 }
 
 }  // namespace platform::ui

@@ -99,6 +99,27 @@ TEST(DialogTest, RealDialogEndsOnEscape) {
   EXPECT_EQ(RunModalDialog(Template("feed_editor.dlg"), nullptr, nullptr), kIdCancel);
 }
 
+TEST(DialogTest, AHiddenControlStaysHiddenWhenItsDialogShows) {
+  auto layout = ParseDialogTemplate(
+      "dialog 200 80 \"Two buttons\"\n"
+      "button 301 10 10 80 26 \"Shown\"\n"
+      "button 302 100 10 80 26 \"Kept back\" hidden\n");
+  ASSERT_TRUE(layout.ok());
+  std::vector<std::pair<std::string, bool>> seen;
+  QTimer::singleShot(50, [&seen] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    for (const QPushButton* button : modal->findChildren<QPushButton*>()) {
+      seen.emplace_back(button->text().toStdString(), button->isVisible());
+    }
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(modal, &escape);
+  });
+  EXPECT_EQ(RunModalDialog(*layout, nullptr, nullptr), kIdCancel);
+  EXPECT_EQ(seen,
+            (std::vector<std::pair<std::string, bool>>{{"Shown", true}, {"Kept back", false}}));
+}
+
 // A page that stores its check box on apply and refuses an empty zip code.
 class OptionsPage : public WindowHandler {
  public:
