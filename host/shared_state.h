@@ -6,8 +6,8 @@
 // folder, the brand configuration (read once per process), the user options, and the popup
 // lists with the blocked count. A new browser window thereby sees what other windows saved.
 //
-// The update snooze of the update check is not looked at yet: the update check (built later)
-// sets its own flag when it is built, and until then nothing is blocked or started.
+// The update snooze is not read here: the update check reads it when a toolbar window asks it to
+// start (the band's start_update_check hook), which follows the band's construction directly.
 //
 // Any thread; failures are silent (defaults and previous values stay).
 void LoadSharedState();
