@@ -18,7 +18,7 @@ namespace style = ui::button_style;
 TEST_F(SearchBarTest, TrevantButtonsInOrderWithTheirIdentifiersStylesAndImages) {
   MakeToolbar();
   EXPECT_EQ(Commands(), (std::vector<int>{510, 501, 503, 507, 514, 513, 32760, 32759, 32754, 32753,
-                                          32752, 32751, 14007, 14006, 14009, 14008}));
+                                          32752, 32751, 14007, 14006, 14009, 14008, 14011, 14010}));
   struct Expected {
     int command;
     std::uint32_t style;
@@ -35,7 +35,7 @@ TEST_F(SearchBarTest, TrevantButtonsInOrderWithTheirIdentifiersStylesAndImages) 
       // Without a band's page the site counts as allowed: the blocker shows its allowed image.
       {514, style::kDropDown | style::kCheck | style::kAutoSize | text, {3, 3}, false},
       {513, style::kAutoSize | text, {0, 2}, false},
-      {32759, style::kDropDown | style::kAutoSize | text, {0, 6}, false},  // right drop-down
+      {32759, style::kDropDown | style::kAutoSize | text, {0, 6}, false},  // browser with a menu
       {32753, style::kAutoSize | text, {0, 7}, false},  // browser style without a menu
       {32751, style::kAutoSize | text, {0, 8}, true},   // not shown by default
       {32752, style::kSeparator, {0, ui::kNoImage}, true},
