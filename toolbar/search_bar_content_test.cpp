@@ -1,5 +1,6 @@
 // The toolbar window's content controls and ticker on the Trevant brand, with controls made of
 // fake browsers so that every page a control is told to show is seen.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -185,6 +186,32 @@ TEST_F(SearchBarContentTest, TickerMenuChoiceSelectsTheFeed) {
   // The notice comes back through the channel and the ticker reloads once more.
   const std::size_t before = Navigations().size();
   EXPECT_TRUE(PumpUntil([&] { return Navigations().size() > before; }));
+}
+
+// As a plain button the ticker has no control; its menu lists each feed's headlines, and a
+// headline opens in the band's browser.
+TEST_F(SearchBarContentTest, PlainButtonMenuOpensAHeadline) {
+  MakeContentToolbar([](Options& o) { o.TickerAsButtonOnly = true; });
+  ASSERT_EQ(windows_.size(), 1u);  // the weather control only
+  EXPECT_EQ(ContentBar().ButtonByCommand(kCmdMyHeadlinesPage)->text, "My News");
+  MenuScript menus;
+  menus.choose = [](ui::MenuTracking& tracking) {
+    for (const ui::MenuItem& item : tracking.menu().items()) {
+      if (item.submenu && item.text == "Trevant Technology") {
+        return ItemId(*item.submenu, "Tech headline ");
+      }
+    }
+    return 0;
+  };
+  {
+    ui::ScopedModalHandler scoped(menus.Handler());
+    ContentBar().PressButton(kCmdMyHeadlinesPage, ui::Toolbar::Part::kArrow);
+    ui::ProcessPendingMessages();
+  }
+  ASSERT_EQ(menus.shown.size(), 1u);
+  EXPECT_EQ(std::find(menus.shown[0].texts.begin(), menus.shown[0].texts.end(), "Turn ticker off"),
+            menus.shown[0].texts.end());
+  EXPECT_EQ(band_.navigations, std::vector<std::string>{"http://127.0.0.1:8631/story"});
 }
 
 // Scrolling off: the option is saved for every window, the ticker narrows to 70 pixels and its
