@@ -6,6 +6,7 @@
 
 #include "platform/browser/make_as.h"
 #include "platform/browser/webengine/engine_page.h"
+#include "platform/browser/webengine/script_runner.h"
 #include "platform/browser/webengine/webengine_document.h"
 
 namespace platform::browser::webengine {
@@ -70,6 +71,15 @@ com::HRESULT WebEngineBrowser::Navigate(std::string_view url, std::string_view t
     return com::S_OK;
   }
   if (!target_frame.empty()) return com::E_INVALIDARG;
+  // A load asked for over one that has not finished (a new window's first page) waits until the
+  // engine has worked the first one off, which takes it dozens of passes of the event loop, and
+  // reports no start of its own; a caller that reads the state between single passes (a band
+  // leaving the page on quit) would wait seconds. Ended first, the old load finishes at once and
+  // the new one reports its own start and finish. Not inside the engine's own callbacks, where
+  // stopping would end the request being decided.
+  if (page_->isLoading() && !EngineCallbackScope::Active()) {
+    page_->triggerAction(QWebEnginePage::Stop);
+  }
   page_->load(QUrl(QString::fromStdString(address)));
   return com::S_OK;
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/browser/contract/browser_contract_test.h"
+#include "platform/ui/window.h"
 #include "testing/http_server/http_server.h"
 
 namespace platform::browser::webengine {
@@ -291,6 +293,82 @@ TEST_F(WebEngineBrowserTest, OtherOriginFrameReportsButDeniesContent) {
   EXPECT_EQ(frame_document->CreateTextRange(&range), com::E_ACCESSDENIED);
   ASSERT_EQ(Document()->GetTitle(&title), com::S_OK);
   EXPECT_EQ(title, "Cross");
+}
+
+}  // namespace
+}  // namespace platform::browser::webengine
+
+namespace platform::browser::webengine {
+namespace {
+
+// Runs `then` from the event loop, once, after the first top-level BeforeNavigate2: the moment a
+// new window has been asked for its page and has shown nothing yet.
+class FirstNavigationSink : public com::Object<WebBrowserEvents> {
+ public:
+  explicit FirstNavigationSink(std::function<void()> then) : then_(std::move(then)) {}
+  void DownloadComplete() override {}
+  void BeforeNavigate2(WebBrowser* frame, std::string_view, bool*) override {
+    if (!frame || !then_) return;
+    QTimer::singleShot(0, [then = std::move(then_)] { then(); });
+    then_ = nullptr;
+  }
+  void NewWindow2(const NewWindowInfo&, bool*) override {}
+  void NavigateComplete2(WebBrowser*, std::string_view) override {}
+  void OnQuit() override {}
+  void DocumentComplete(WebBrowser*, std::string_view) override {}
+
+ private:
+  std::function<void()> then_;
+};
+
+// A window closed while its first page is still starting: the code that closes it goes to
+// about:blank and reads the state between single passes of the event loop, as a band does on
+// quit. The engine must be done within a few passes, and the window must end on about:blank.
+TEST(WebEngineBrowserLeaving, BlankLoadOverANewWindowsFirstPageCompletesInAFewPasses) {
+  // Left to work off the first page before the blank one, the engine needed about 35.
+  constexpr int kPassLimit = 10;
+  constexpr int kPassBound = 100;  // the band's own bound: ten seconds of 100 ms passes
+  com::ComPtr<WebEngineBrowser> window;
+  com::ComPtr<FirstNavigationSink> sink;
+  int passes = 0;
+  bool done = false;
+  ReadyState state = ReadyState::kUninitialized;
+  WebEngineBrowser::Options options;
+  options.new_window = [&](const NewWindowInfo&) {
+    window = ShownBrowser({});
+    sink = com::MakeObject<FirstNavigationSink>([&] {
+      ASSERT_EQ(window->Navigate("about:blank", ""), com::S_OK);
+      while (passes < kPassBound) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ui::ProcessPendingMessages();
+        ++passes;
+        if (com::Failed(window->GetReadyState(&state)) || state == ReadyState::kComplete) break;
+      }
+      done = true;
+    });
+    std::uint32_t cookie = 0;
+    EXPECT_EQ(window->Advise(sink.get(), &cookie), com::S_OK);
+    return window;
+  };
+  auto opener = ShownBrowser(std::move(options));
+  ASSERT_EQ(opener->Navigate(EngineEnvironment::server().Url("/pages/main.html"), ""), com::S_OK);
+  ASSERT_TRUE(Spin([&] {
+    ReadyState opener_state{};
+    return com::Succeeded(opener->GetReadyState(&opener_state)) &&
+           opener_state == ReadyState::kComplete;
+  }));
+  opener->page()->runJavaScript(QStringLiteral("window.open('popup.html')"));
+  ASSERT_TRUE(Spin([&] { return done; }, 20000));
+  EXPECT_EQ(state, ReadyState::kComplete);
+  EXPECT_LE(passes, kPassLimit);
+  // The blank page is what the window ends on, not the first page stopped on its way.
+  std::string location;
+  EXPECT_TRUE(Spin([&] {
+    return com::Succeeded(window->GetLocationURL(&location)) && location == "about:blank";
+  })) << location;
+  window = nullptr;
+  opener = nullptr;
+  Spin([] { return false; }, 50);  // lets deferred deletions run
 }
 
 }  // namespace
