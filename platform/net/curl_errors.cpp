@@ -30,6 +30,8 @@ ErrorCode ErrorFromCurl(CURLcode code) {
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
       return kErrorInternetConnectionAborted;
+    case CURLE_ABORTED_BY_CALLBACK:
+      return kErrorInternetOperationCancelled;
     case CURLE_OUT_OF_MEMORY:
       return kErrorNotEnoughMemory;
     default:

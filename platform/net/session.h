@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <utility>
 
@@ -28,10 +29,16 @@ struct SessionOptions {
 // address, 12006 a scheme other than http/https (no connection is made), 12007 host not resolved
 // (names under the reserved ".invalid" domain fail without asking any resolver), 12008 the peer
 // did not answer in HTTP (or redirected to another protocol), 12029 cannot connect (refused,
-// unreachable), 12030 connection broke, 12156 too many redirects.
+// unreachable), 12017 stopped (below), 12030 connection broke, 12156 too many redirects.
+//
+// Once a stop is requested on the token given to Create, the session's requests end with 12017:
+// one not yet sent contacts nothing, one waiting for its headers or its body gives up at once
+// (the thread that requests the stop wakes the waiting one), and every later Read fails the same
+// way. The default token never stops.
 class Session {
  public:
-  static platform::Result<std::unique_ptr<Session>> Create(SessionOptions options = {});
+  static platform::Result<std::unique_ptr<Session>> Create(SessionOptions options = {},
+                                                           std::stop_token stop = {});
 
   const SessionOptions& options() const { return options_; }
 
@@ -46,8 +53,10 @@ class Session {
   platform::Status DownloadToFile(const std::string& url, const std::string& path) const;
 
  private:
-  explicit Session(SessionOptions options) : options_(std::move(options)) {}
+  Session(SessionOptions options, std::stop_token stop)
+      : options_(std::move(options)), stop_(std::move(stop)) {}
   SessionOptions options_;
+  std::stop_token stop_;
 };
 
 }  // namespace platform::net

@@ -5,8 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -32,8 +35,8 @@ class SessionTest : public ::testing::Test {
     ASSERT_TRUE(server_.Start());
   }
 
-  std::unique_ptr<Session> MakeSession(SessionOptions options = {}) {
-    auto session = Session::Create(std::move(options));
+  std::unique_ptr<Session> MakeSession(SessionOptions options = {}, std::stop_token stop = {}) {
+    auto session = Session::Create(std::move(options), std::move(stop));
     EXPECT_TRUE(session.ok());
     return session.ok() ? std::move(session).value() : nullptr;
   }
@@ -127,6 +130,49 @@ TEST_F(SessionTest, TotalTimeOutCoversWaitingForHeadersAndTheBody) {
   EXPECT_EQ(got.code(), kErrorInternetTimeout);
   EXPECT_LT(received, 50u);
   EXPECT_EQ((*request)->Read(buffer, sizeof buffer).code(), kErrorInternetTimeout);
+}
+
+// A stop from another thread ends a request that waits for headers that never come, and one that
+// waits for a body trickling in far slower than asked, long before any time-out would.
+TEST_F(SessionTest, AStopEndsTheRequestWhereverItWaits) {
+  // Stops a while after the server got the request, so that the request is waiting by then.
+  const auto stop_when_asked = [this](std::stop_source& source, const std::string& path) {
+    return std::thread([this, &source, path] {
+      bool asked = false;
+      for (int i = 0; i < 500 && !asked; ++i) {
+        for (const HttpRequest& request : server_.Requests()) asked |= request.path == path;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      source.request_stop();
+    });
+  };
+  {
+    std::stop_source source;
+    auto session = MakeSession({}, source.get_token());
+    std::thread stopper = stop_when_asked(source, "/hang");
+    EXPECT_EQ(session->Open(server_.Url("/hang")).code(), kErrorInternetOperationCancelled);
+    stopper.join();
+  }
+  {
+    std::stop_source source;
+    auto session = MakeSession({}, source.get_token());
+    // 100 bytes at one every 100 ms: a read of all of them would wait 10 s.
+    auto request = session->Open(server_.Url("/slow?bytes=100&delay_ms=100"));
+    ASSERT_TRUE(request.ok()) << request.code();
+    std::thread stopper = stop_when_asked(source, "/slow");
+    char buffer[4096];
+    EXPECT_EQ((*request)->Read(buffer, sizeof buffer).code(), kErrorInternetOperationCancelled);
+    EXPECT_EQ((*request)->Read(buffer, 1).code(), kErrorInternetOperationCancelled);
+    stopper.join();
+  }
+  // Stopped before it is sent: the server never hears of it.
+  std::stop_source source;
+  source.request_stop();
+  server_.ClearRequests();
+  auto session = MakeSession({}, source.get_token());
+  EXPECT_EQ(session->Open(server_.Url("/status/200")).code(), kErrorInternetOperationCancelled);
+  EXPECT_TRUE(server_.Requests().empty());
 }
 
 TEST_F(SessionTest, ReadFillsChunksOfTheAskedSizeUntilTheEnd) {

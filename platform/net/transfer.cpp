@@ -28,9 +28,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 platform::Result<std::unique_ptr<Transfer>> Transfer::Start(const std::string& url,
-                                                            const SessionOptions& options) {
+                                                            const SessionOptions& options,
+                                                            std::stop_token stop) {
   std::unique_ptr<Transfer> transfer(new Transfer());
-  if (Status configured = transfer->Configure(url, options); !configured) return configured;
+  if (Status configured = transfer->Configure(url, options, std::move(stop)); !configured) {
+    return configured;
+  }
   Transfer* self = transfer.get();
   if (Status pumped = self->Pump([self] { return self->headers_complete_; }); !pumped) {
     return pumped;
@@ -43,13 +46,15 @@ platform::Result<std::unique_ptr<Transfer>> Transfer::Start(const std::string& u
 }
 
 Transfer::~Transfer() {
+  wake_.reset();
   if (multi_ != nullptr && easy_ != nullptr) curl_multi_remove_handle(multi_, easy_);
   if (easy_ != nullptr) curl_easy_cleanup(easy_);
   if (multi_ != nullptr) curl_multi_cleanup(multi_);
   curl_slist_free_all(request_headers_);
 }
 
-platform::Status Transfer::Configure(const std::string& url, const SessionOptions& options) {
+platform::Status Transfer::Configure(const std::string& url, const SessionOptions& options,
+                                     std::stop_token stop) {
   multi_ = curl_multi_init();
   easy_ = curl_easy_init();
   request_headers_ = curl_slist_append(nullptr, "Cache-Control: no-cache");
@@ -79,11 +84,18 @@ platform::Status Transfer::Configure(const std::string& url, const SessionOption
   if (!ok) return kErrorGenericFailure;
   read_ahead_ = kReadAhead;
   if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) return kErrorGenericFailure;
+  stop_ = std::move(stop);
+  wake_.emplace(stop_, Wake{multi_});
   return Status::Ok();
 }
 
 platform::Status Transfer::Pump(const std::function<bool()>& ready) {
   while (!finished_ && !ready()) {
+    if (stop_.stop_requested()) {
+      finished_ = true;
+      result_ = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
     if (paused_ && Buffered() < read_ahead_) {
       paused_ = false;
       // Resuming may hand over the held-back data right away, through OnBody.
@@ -126,6 +138,8 @@ void Transfer::CaptureResponse() {
 platform::Result<std::size_t> Transfer::Read(char* buffer, std::size_t size) {
   read_ahead_ = std::max(kReadAhead, size);
   if (Status pumped = Pump([this, size] { return Buffered() >= size; }); !pumped) return pumped;
+  // A stopped transfer hands out nothing more, not even what it had buffered.
+  if (stop_.stop_requested()) return ErrorFromCurl(CURLE_ABORTED_BY_CALLBACK);
   std::size_t count = std::min(size, Buffered());
   if (count == 0) {
     if (finished_ && result_ != CURLE_OK) return ErrorFromCurl(result_);
