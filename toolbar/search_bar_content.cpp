@@ -1,9 +1,13 @@
 // The toolbar window's content buttons: the hosted controls over browser-style buttons, the page
 // each shows, the freshness check and the reaction to fresh downloads.
 
+#include <algorithm>
+
 #include "feeds/content/content_page.h"
 #include "feeds/content/content_publisher.h"
 #include "feeds/download/download_worker.h"
+#include "feeds/mycontent/my_content_page.h"
+#include "feeds/mycontent/properties_html_doc.h"
 #include "feeds/ticker/ticker_page.h"
 #include "host/brand_configuration.h"
 #include "host/options.h"
@@ -42,6 +46,32 @@ DownloadContext CSearchBar::ContentSide::Downloads() const {
   return context;
 }
 
+CExplorerCtrl::PageWrapperFactory CSearchBar::ContentSide::PageCommandsFor(
+    const ContentButton& button) const {
+  // Only the pages this toolbar writes (its local page, its offline page) may send commands; a
+  // web page shown directly never does.
+  std::vector<std::string> own_pages;
+  if (const std::string page = UserDataPath(*bar_.brand_, button.cachefilename); !page.empty()) {
+    own_pages.push_back(page);
+  }
+  if (!button.offline.empty()) own_pages.push_back(button.offline);
+  if (own_pages.empty()) return {};
+  const ui::WindowHandle toolbar = bar_.handle_;
+  return [toolbar, own_pages](platform::browser::WebBrowser& browser) -> std::shared_ptr<void> {
+    const auto trusted = [own_pages](std::string_view address) {
+      return std::any_of(own_pages.begin(), own_pages.end(), [&](const std::string& page) {
+        return IsOwnMyContentPage(address, page);
+      });
+    };
+    const auto post = [toolbar](std::uint32_t command) {
+      ui::PostMessage(toolbar,
+                      {ui::msg::kCommand, ui::PackCommand(static_cast<int>(command), 0), 0});
+    };
+    return std::make_shared<platform::com::ComPtr<cPropertiesHtmlDoc>>(
+        new cPropertiesHtmlDoc(&browser, post, trusted));
+  };
+}
+
 const ContentButton* CSearchBar::ContentSide::Ticker() const {
   return bar_.brand_->FindContentButton("MyNewsTicker");
 }
@@ -66,6 +96,7 @@ void CSearchBar::HostContentControl(const ContentButton& button, bool has_drop_d
     host_.NavigateBrowser(url, ticker && options_->Snapshot().TickerOpenInNewWindow);
   };
   if (auto control = CExplorerCtrl::Create(*bar, rect, CurrentContentBrowserFactory(), open_link)) {
+    control->SetPageWrapperFactory(content_side().PageCommandsFor(button));
     controls.emplace(command, std::move(control));
   }
 }

@@ -25,6 +25,8 @@ class CSearchBar::ContentSide {
   void SelectTickerFeed(const std::string& url);
   void SetTickerWidth();
   void RestartCycleTimer();
+  // The page-command wrapper of a control's own local pages.
+  CExplorerCtrl::PageWrapperFactory PageCommandsFor(const ContentButton& button) const;
   const ContentButton* Ticker() const;
   std::string TickerPagePath() const;
 

@@ -65,6 +65,7 @@ class SearchBarContentTest : public SearchBarTest {
           std::uint32_t cookie = 0;
           (void)browser->Advise(recorder.get(), &cookie);
           windows_.push_back(window->handle());
+          browsers_.push_back(browser);
           return ContentBrowser{window->handle(),
                                 com::ComPtr<platform::browser::WebBrowser>(browser.get())};
         });
@@ -128,6 +129,7 @@ class SearchBarContentTest : public SearchBarTest {
 
   std::shared_ptr<contract::EventLog> log_ = std::make_shared<contract::EventLog>();
   std::vector<ui::WindowHandle> windows_;
+  std::vector<com::ComPtr<FakeBrowser>> browsers_;
   ContentBrowserFactory previous_factory_;
   std::unique_ptr<CSearchBar> content_bar_;
 };
@@ -186,6 +188,40 @@ TEST_F(SearchBarContentTest, TickerMenuChoiceSelectsTheFeed) {
   // The notice comes back through the channel and the ticker reloads once more.
   const std::size_t before = Navigations().size();
   EXPECT_TRUE(PumpUntil([&] { return Navigations().size() > before; }));
+}
+
+// The toolbar's own page in a control may send the page commands; the same element on a web
+// page the control shows directly sends nothing.
+TEST_F(SearchBarContentTest, OnlyOwnPagesSendPageCommands) {
+  const std::string button =
+      "<html><body><a id=\"ZeltToolbar_TurnTickerOn\" href=\"#\">stop</a></body></html>";
+  web_->AddPage("file://" + folder_ + "weather.htm", button);
+  web_->AddPage("http://127.0.0.1:8631/weather?zip=10001", button);
+  MakeContentToolbar();
+  ASSERT_EQ(browsers_.size(), 2u);
+  ASSERT_EQ(browsers_[1]->Click("", "ZeltToolbar_TurnTickerOn", {}), com::S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return !options_.Snapshot().TickerScrollingEnabled; }));
+
+  // The same button without local caching shows the service's page itself.
+  WriteBrandFile("settings.xml", [&] {
+    std::string text = testing_support::ReadFile(folder_ + "settings.xml");
+    const std::string caching = "cachelocal=\"1\" cachettl=\"30\"";
+    text.replace(text.find(caching), caching.size(), "");
+    return text;
+  }());
+  content_bar_.reset();
+  ui::DestroyWindow(frame_);
+  browsers_.clear();
+  windows_.clear();
+  MakeContentToolbar();
+  ASSERT_EQ(browsers_.size(), 2u);
+  std::string location;
+  ASSERT_EQ(browsers_[1]->GetLocationURL(&location), com::S_OK);
+  ASSERT_EQ(location, "http://127.0.0.1:8631/weather?zip=10001");
+  const bool before = options_.Snapshot().TickerScrollingEnabled;
+  ASSERT_EQ(browsers_[1]->Click("", "ZeltToolbar_TurnTickerOn", {}), com::S_OK);
+  PumpFor(300);
+  EXPECT_EQ(options_.Snapshot().TickerScrollingEnabled, before);
 }
 
 // As a plain button the ticker has no control; its menu lists each feed's headlines, and a

@@ -62,6 +62,7 @@ void CExplorerCtrl::Place(const ui::Rect& rect) {
 void CExplorerCtrl::Destroy() {
   if (browser_ && cookie_ != 0) (void)browser_->Unadvise(cookie_);
   cookie_ = 0;
+  page_wrapper_.reset();
   // The browser holds this sink until Unadvise; dropping the browser after that ends the cycle.
   browser_ = nullptr;
   if (ui::Window* window = ui::FindWindow(window_)) {
@@ -80,11 +81,15 @@ void CExplorerCtrl::BeforeNavigate2(browser::WebBrowser* frame, std::string_view
     (void)ui::PostMessage(window_, {kOpenPendingLinks, 0, 0});
     return;
   }
-  if (frame == browser_.get()) page_complete_ = false;
+  if (frame != browser_.get()) return;
+  page_complete_ = false;
+  page_wrapper_.reset();
 }
 
 void CExplorerCtrl::DocumentComplete(browser::WebBrowser* frame, std::string_view) {
-  if (frame == browser_.get()) page_complete_ = true;
+  if (frame != browser_.get()) return;
+  page_complete_ = true;
+  page_wrapper_ = wrap_page_ ? wrap_page_(*browser_) : nullptr;
 }
 
 std::optional<ui::MessageResult> CExplorerCtrl::HandleMessage(ui::Window&,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,13 @@ class CExplorerCtrl : public platform::com::Object<platform::browser::WebBrowser
                                                      const ContentBrowserFactory& factory,
                                                      LinkHandler open_link = {});
 
+  // Made for each completed top-level document and dropped before the next navigation: what lets
+  // the page send toolbar commands (the toolbar's page-command wrapper). Empty: none.
+  using PageWrapperFactory =
+      std::function<std::shared_ptr<void>(platform::browser::WebBrowser& browser)>;
+  void SetPageWrapperFactory(PageWrapperFactory factory) { wrap_page_ = std::move(factory); }
+  bool has_page_wrapper() const { return page_wrapper_ != nullptr; }
+
   // Shows `address` (a file:// page or a brand address); no target frame, no post data.
   void Navigate(const std::string& address);
   // Moves the control onto `rect` (toolbar client coordinates).
@@ -83,6 +91,8 @@ class CExplorerCtrl : public platform::com::Object<platform::browser::WebBrowser
   std::uint32_t cookie_ = 0;
   LinkHandler open_link_;
   std::vector<std::string> pending_links_;
+  PageWrapperFactory wrap_page_;
+  std::shared_ptr<void> page_wrapper_;
   std::string address_;
   bool page_complete_ = false;
 };
