@@ -13,8 +13,8 @@ namespace reg = platform::registry;
 namespace {
 
 // The fetched bodies in the batch's order; empty when any one of them failed.
-std::vector<std::string> FetchAll(const BrandFileBatch& batch) {
-  auto session = platform::net::Session::Create();
+std::vector<std::string> FetchAll(const BrandFileBatch& batch, const std::stop_token& stop) {
+  auto session = platform::net::Session::Create({}, stop);
   if (!session) return {};
   std::vector<std::string> bodies;
   for (const BrandFileBatch::Entry& entry : batch.entries) {
@@ -39,9 +39,9 @@ void StoreStamp(const std::string& stamp) {
 
 }  // namespace
 
-bool ApplyBrandFileBatch(const BrandFileBatch& batch) {
+bool ApplyBrandFileBatch(const BrandFileBatch& batch, std::stop_token stop) {
   if (batch.entries.empty()) return false;
-  const std::vector<std::string> bodies = FetchAll(batch);
+  const std::vector<std::string> bodies = FetchAll(batch, stop);
   if (bodies.size() != batch.entries.size()) return false;
   bool all_written = true;
   for (std::size_t i = 0; i < bodies.size(); ++i) {

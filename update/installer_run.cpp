@@ -45,12 +45,41 @@ bool MakeExecutable(const std::string& path) {
   return !error;
 }
 
-InstallerOutcome VerifyAndStart(const std::string& path, const std::string& digest) {
-  if (!platform::EqualsIgnoreCase(FileSha256(path), digest))
-    return InstallerOutcome::kDigestMismatch;
+// The SHA-256 digest of a file as lower-case hexadecimal digits; empty when it cannot be read or
+// the stop was requested meanwhile.
+std::string Sha256Of(const std::string& path, const std::stop_token& stop) {
+  std::ifstream file(path, std::ios::binary);
+  std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
+  if (!file || !context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return {};
+  char buffer[1 << 16];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    if (stop.stop_requested()) return {};
+    if (EVP_DigestUpdate(context.get(), buffer, static_cast<std::size_t>(file.gcount())) != 1) {
+      return {};
+    }
+  }
+  if (file.bad()) return {};
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned size = 0;
+  if (EVP_DigestFinal_ex(context.get(), digest, &size) != 1) return {};
+  return Hex(digest, size);
+}
+
+// What went wrong in a step; nothing when it succeeded.
+using Failure = std::optional<InstallerOutcome>;
+
+Failure Download(const std::string& url, const std::string& path, const std::stop_token& stop) {
+  auto session = platform::net::Session::Create({}, stop);
+  if (session && (*session)->DownloadToFile(url, path).ok()) return std::nullopt;
+  return stop.stop_requested() ? InstallerOutcome::kCancelled : InstallerOutcome::kDownloadFailed;
+}
+
+Failure Verify(const std::string& path, const std::string& digest, const std::stop_token& stop) {
+  const std::string actual = Sha256Of(path, stop);
+  if (stop.stop_requested()) return InstallerOutcome::kCancelled;
+  if (!platform::EqualsIgnoreCase(actual, digest)) return InstallerOutcome::kDigestMismatch;
   if (!MakeExecutable(path)) return InstallerOutcome::kStartFailed;
-  auto process = platform::shell::Process::Start(path, {});
-  return process ? InstallerOutcome::kStarted : InstallerOutcome::kStartFailed;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -65,32 +94,33 @@ bool IsSha256Text(std::string_view text) {
 }
 
 std::string FileSha256(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
-  if (!file || !context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return {};
-  char buffer[1 << 16];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-    if (EVP_DigestUpdate(context.get(), buffer, static_cast<std::size_t>(file.gcount())) != 1) {
-      return {};
-    }
-  }
-  if (file.bad()) return {};
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned size = 0;
-  if (EVP_DigestFinal_ex(context.get(), digest, &size) != 1) return {};
-  return Hex(digest, size);
+  return Sha256Of(path, {});
+}
+
+std::optional<InstallerOutcome> RefuseInstallerOffer(const UpdateOffer& offer) {
+  if (!IsSha256Text(offer.installsha256)) return InstallerOutcome::kNoDigest;
+  if (!SameService(offer.installurl, offer.document_url)) return InstallerOutcome::kForeignAddress;
+  return std::nullopt;
+}
+
+FetchedInstaller FetchVerifiedInstaller(const UpdateOffer& offer, std::stop_token stop) {
+  if (auto refused = RefuseInstallerOffer(offer)) return {*refused, {}};
+  auto path = platform::fs::CreateTempFile("ubi");
+  if (!path) return {InstallerOutcome::kDownloadFailed, {}};
+  Failure failure = Download(offer.installurl, *path, stop);
+  if (!failure) failure = Verify(*path, offer.installsha256, stop);
+  if (!failure) return {InstallerOutcome::kStarted, *path};
+  (void)platform::fs::DeleteFile(*path);
+  return {*failure, {}};
+}
+
+InstallerOutcome StartVerifiedInstaller(const std::string& path) {
+  if (platform::shell::Process::Start(path, {})) return InstallerOutcome::kStarted;
+  (void)platform::fs::DeleteFile(path);
+  return InstallerOutcome::kStartFailed;
 }
 
 InstallerOutcome FetchAndStartInstaller(const UpdateOffer& offer) {
-  if (!IsSha256Text(offer.installsha256)) return InstallerOutcome::kNoDigest;
-  if (!SameService(offer.installurl, offer.document_url)) return InstallerOutcome::kForeignAddress;
-  auto path = platform::fs::CreateTempFile("ubi");
-  if (!path) return InstallerOutcome::kDownloadFailed;
-  auto session = platform::net::Session::Create();
-  InstallerOutcome outcome = InstallerOutcome::kDownloadFailed;
-  if (session && (*session)->DownloadToFile(offer.installurl, *path).ok()) {
-    outcome = VerifyAndStart(*path, offer.installsha256);
-  }
-  if (outcome != InstallerOutcome::kStarted) (void)platform::fs::DeleteFile(*path);
-  return outcome;
+  FetchedInstaller fetched = FetchVerifiedInstaller(offer);
+  return fetched.verified() ? StartVerifiedInstaller(fetched.path) : fetched.failure;
 }

@@ -1,5 +1,8 @@
 #include "update/toolbar_update_check.h"
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,26 +20,46 @@ namespace {
 
 constexpr unsigned kIdsCheckCaption = 6103;
 
-// The automatic checks of this process. They are waited for when the module unloads, so that no
-// check runs on in code that is gone.
+// The automatic checks of this process. They are stopped and waited for when the module
+// unloads, so that no check runs on in code that is gone; the stop makes that wait short.
 class CheckThreads {
  public:
-  ~CheckThreads() {
-    std::vector<std::thread> threads;
+  ~CheckThreads() { (void)StopAll(); }
+
+  // Runs `check` on a thread of its own; threads of finished checks are joined on the way.
+  void Start(std::function<void(std::stop_token)> check) {
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::jthread thread([check = std::move(check), finished](std::stop_token stop) {
+      check(std::move(stop));
+      finished->store(true);
+    });
+    std::lock_guard lock(mutex_);
+    std::erase_if(checks_, [](const Check& running) { return running.finished->load(); });
+    checks_.push_back({std::move(thread), std::move(finished)});
+  }
+
+  std::size_t StopAll() {
+    std::vector<Check> checks;
     {
       std::lock_guard lock(mutex_);
-      threads.swap(threads_);
+      checks.swap(checks_);
     }
-    for (std::thread& thread : threads) thread.join();
-  }
-  void Add(std::thread thread) {
-    std::lock_guard lock(mutex_);
-    threads_.push_back(std::move(thread));
+    std::size_t running = 0;
+    for (Check& check : checks) {
+      if (!check.finished->load()) ++running;
+      check.thread.request_stop();
+    }
+    for (Check& check : checks) check.thread.join();
+    return running;
   }
 
  private:
+  struct Check {
+    std::jthread thread;
+    std::shared_ptr<std::atomic<bool>> finished;
+  };
   std::mutex mutex_;
-  std::vector<std::thread> threads_;
+  std::vector<Check> checks_;
 };
 
 CheckThreads& Threads() {
@@ -47,10 +70,12 @@ CheckThreads& Threads() {
 }  // namespace
 
 void WindowUpdateClient::OfferUpdate(const UpdateOffer& offer) {
+  if (stop_.stop_requested()) return;
   ui::SendMessage(toolbar_, {kUpdateAvailableMessage, 0, reinterpret_cast<ui::LParam>(&offer)});
 }
 
 void WindowUpdateClient::ShowCheckMessage(const std::string& text) {
+  if (stop_.stop_requested()) return;
   ui::MessageBoxRequest request;
   request.owner = toolbar_;
   request.text = text;
@@ -60,16 +85,20 @@ void WindowUpdateClient::ShowCheckMessage(const std::string& text) {
 }
 
 void WindowUpdateClient::QueueBrandFiles(const BrandFileBatch& batch) {
-  if (!QueueBrandFileBatch(batch)) (void)ApplyBrandFileBatch(batch);
+  if (!QueueBrandFileBatch(batch)) (void)ApplyBrandFileBatch(batch, stop_);
 }
 
 bool StartAutomaticUpdateCheck(ui::WindowHandle toolbar, UpdateCheckSettings settings) {
   if (!IsRegistryTimerDue(kUpdateSnoozeTimer)) return false;
-  Threads().Add(std::thread([toolbar, settings = std::move(settings)] {
-    WindowUpdateClient client(toolbar);
-    (void)CheckForUpdates(settings, UpdateCheckMode::kAutomatic, client);
-  }));
+  Threads().Start([toolbar, settings = std::move(settings)](std::stop_token stop) {
+    WindowUpdateClient client(toolbar, stop);
+    (void)CheckForUpdates(settings, UpdateCheckMode::kAutomatic, client, stop);
+  });
   return true;
+}
+
+std::size_t StopAutomaticUpdateChecks() {
+  return Threads().StopAll();
 }
 
 void RunManualUpdateCheck(ui::WindowHandle toolbar, const UpdateCheckSettings& settings) {

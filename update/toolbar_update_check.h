@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <stop_token>
+
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 #include "update/update_check.h"
@@ -11,10 +14,17 @@ inline constexpr platform::ui::MessageId kUpdateAvailableMessage = 0x8000;
 
 // Starts the automatic check for a toolbar window that was just created: on a thread of its own
 // that ends with the check, unless the snooze (kUpdateSnoozeTimer) is running. Answers whether a
-// check was started. The process keeps the threads and waits for them when it unloads. Any
-// thread.
+// check was started. The process keeps the threads; when the module unloads it stops and waits
+// for them (StopAutomaticUpdateChecks). Any thread.
 bool StartAutomaticUpdateCheck(platform::ui::WindowHandle toolbar,
                                UpdateCheckSettings settings = UpdateCheckSettings::ForProcess());
+
+// Stops every automatic check still running: a check on the network gives up at once, one that
+// has not offered yet offers nothing, so none of them holds up the caller for long. Waits for
+// their threads and answers how many it waited for; checks started afterwards run normally.
+// Any thread but a checking one; the caller must not be the thread that has to handle an offer
+// being sent to it at that moment (a window's thread while its toolbar window exists).
+std::size_t StopAutomaticUpdateChecks();
 
 // The manual check (the CheckForUpdates command) on the toolbar window's own thread; its
 // messages are owned by the window. GUI thread.
@@ -23,14 +33,17 @@ void RunManualUpdateCheck(platform::ui::WindowHandle toolbar,
 
 // The checks' window side: offers go to the window as kUpdateAvailableMessage, messages are
 // owned by it, batches go to the download queue (fetched and applied at once on the checking
-// thread when the queue cannot be had).
+// thread when the queue cannot be had). Once `stop` is stopped nothing more reaches the window
+// and the fetches give up.
 class WindowUpdateClient : public UpdateCheckClient {
  public:
-  explicit WindowUpdateClient(platform::ui::WindowHandle toolbar) : toolbar_(toolbar) {}
+  explicit WindowUpdateClient(platform::ui::WindowHandle toolbar, std::stop_token stop = {})
+      : toolbar_(toolbar), stop_(std::move(stop)) {}
   void OfferUpdate(const UpdateOffer& offer) override;
   void ShowCheckMessage(const std::string& text) override;
   void QueueBrandFiles(const BrandFileBatch& batch) override;
 
  private:
   platform::ui::WindowHandle toolbar_;
+  std::stop_token stop_;
 };

@@ -60,11 +60,12 @@ std::string CheckAddress(const UpdateCheckSettings& settings, UpdateCheckMode mo
 }
 
 // The service's answer through a temporary file of ours, which is gone again afterwards.
-std::unique_ptr<platform::xml::Document> FetchDocument(const std::string& url) {
+std::unique_ptr<platform::xml::Document> FetchDocument(const std::string& url,
+                                                       const std::stop_token& stop) {
   auto temp = platform::fs::CreateTempFile("ubu");
   if (!temp) return nullptr;
   std::unique_ptr<platform::xml::Document> document;
-  auto session = platform::net::Session::Create();
+  auto session = platform::net::Session::Create({}, stop);
   if (session && (*session)->DownloadToFile(url, *temp).ok()) {
     if (auto created = platform::xml::Document::Create(); created && (*created)->Load(*temp)) {
       document = std::move(*created);
@@ -102,11 +103,13 @@ std::string LastUpdateText(const std::string& build_stamp) {
 }
 
 bool CheckForUpdates(const UpdateCheckSettings& settings, UpdateCheckMode mode,
-                     UpdateCheckClient& client) {
+                     UpdateCheckClient& client, std::stop_token stop) {
   const bool manual = mode == UpdateCheckMode::kManual;
   if (!manual && platform::net::IsOffline()) return false;
   const std::string url = CheckAddress(settings, mode);
-  const auto document = FetchDocument(url);
+  const auto document = FetchDocument(url, stop);
+  // Whoever stopped the check is going away and wants neither offers nor messages.
+  if (stop.stop_requested()) return false;
   const auto read = document ? ReadUpdateDocument(*document) : std::nullopt;
   if (!read) {
     if (manual) client.ShowCheckMessage(res::ResourceString(kIdsUpdateUnavailable));

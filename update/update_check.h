@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ std::string LastUpdateText(const std::string& build_stamp);
 // got an answer renews the snooze to four hours unless a longer one is running. A manual check
 // ends with a message: up to date (when nothing was offered) or the information unavailable
 // (the address failed or the answer was not an update document); an automatic one is silent.
-// Answers whether the service's document was read. Blocks on the network; any thread.
+// Answers whether the service's document was read. Blocks on the network; any thread. A stop
+// requested on `stop` ends the fetch at once and the check with nothing handed to the client and
+// the snooze untouched (false).
 bool CheckForUpdates(const UpdateCheckSettings& settings, UpdateCheckMode mode,
-                     UpdateCheckClient& client);
+                     UpdateCheckClient& client, std::stop_token stop = {});

@@ -4,7 +4,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
 #include "resources/ostrin/strings.h"
-#include "update/installer_run.h"
+#include "update/installer_download_dlg.h"
 #include "update/registry_timer.h"
 #include "update/update_dialog_texts.h"
 
@@ -79,8 +79,9 @@ void ActOnOfferAnswer(int answer, const UpdateOffer& offer, ui::WindowHandle own
     return;
   }
   if (answer != CUpdateOfferDlg::kUpdateNow) return;
-  switch (FetchAndStartInstaller(offer)) {
+  switch (CInstallerDownloadDlg::Run(ui::FindWindow(owner), offer)) {
     case InstallerOutcome::kStarted:
+    case InstallerOutcome::kCancelled:
       return;
     case InstallerOutcome::kDownloadFailed:
     case InstallerOutcome::kStartFailed:

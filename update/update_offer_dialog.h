@@ -41,8 +41,11 @@ class CUpdateOfferDlg : public platform::ui::WindowHandler {
   std::shared_ptr<void> page_;
 };
 
-// What the toolbar does with the answer: "Update now" fetches, verifies and starts the installer
-// (a message tells when it could not be verified or fetched); "Tell me more" opens the
-// more-information page through `navigate`; anything else does nothing.
+// What the toolbar does with the answer: "Update now" fetches and verifies the installer on a
+// worker while a progress dialog with Cancel stands over `owner` (CInstallerDownloadDlg), then
+// starts it (a message tells when it could not be verified or fetched; a cancelled download
+// tells nothing); "Tell me more" opens the more-information page through `navigate`; anything
+// else does nothing. Nothing touches `owner` or calls `navigate` after "Update now" once the
+// owner is gone.
 void ActOnOfferAnswer(int answer, const UpdateOffer& offer, platform::ui::WindowHandle owner,
                       const std::function<void(const std::string& url)>& navigate);
