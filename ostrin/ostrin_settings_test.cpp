@@ -46,6 +46,7 @@ TEST(OstrinSettings, TurningOffButtonTextInTheSheetReachesEveryWindow) {
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/first.html")});
   ASSERT_TRUE(browser.Send("wait-title First 20000", 25000)) << browser.last_error();
   ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("toolbar-button Email Page")) << browser.last_error();
   const auto link = browser.ElementCenter("link");
   ASSERT_TRUE(link) << browser.last_error();
   ASSERT_TRUE(browser.Click(link->first, link->second)) << browser.last_error();
@@ -71,10 +72,11 @@ TEST(OstrinSettings, TurningOffButtonTextInTheSheetReachesEveryWindow) {
   ASSERT_TRUE(browser.Send("modal-click OK")) << browser.last_error();
   EXPECT_EQ(browser.Send("modal").value_or(""), "none");
 
-  // Both windows drop their captions.
+  // Both windows drop their captions; the logo keeps its own.
   auto captions_gone = [&browser] {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      if (!browser.Send("toolbar-button Email Page")) return true;
+      if (!browser.Send("toolbar-button Email Page"))
+        return browser.Send("toolbar-button Trevant").has_value();
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
