@@ -126,9 +126,8 @@ ui::MessageResult CTickerSettingsPage::Apply() {
   const auto direction = Chosen(page_, kDirection);
   const auto cycle = Chosen(page_, kCycle);
   const auto open = Chosen(page_, kOpen);
-  auto* field = ui::FindWindowAs<ui::Dialog>(page_) == nullptr
-                    ? nullptr
-                    : ui::FindWindowAs<ui::Dialog>(page_)->Control<ui::Edit>(page::kInterval);
+  auto* dialog = ui::FindWindowAs<ui::Dialog>(page_);
+  auto* field = dialog == nullptr ? nullptr : dialog->Control<ui::Edit>(page::kInterval);
   const std::optional<std::uint32_t> interval =
       field == nullptr ? std::nullopt : support::ParseUnsigned(field->Text());
   if (!interval || *interval < 1 || *interval > kLongestInterval) {
