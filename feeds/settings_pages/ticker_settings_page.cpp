@@ -96,10 +96,6 @@ void CTickerSettingsPage::OnInit(ui::Dialog& dialog) {
     interval->SetText(std::to_string(options.CycleFeedInterval));
   }
   EnableTickerControls(!options.TickerAsButtonOnly);
-  // Where headlines open is kept but not offered here; a page shown whole would show them too.
-  for (int id : {page::kOpenInNewWindow, page::kOpenInExistingWindow, page::kOpenLabel}) {
-    if (auto* control = dialog.Control<ui::Window>(id)) control->Hide();
-  }
 }
 
 // The ticker's own controls mean nothing while the ticker is a plain button.
