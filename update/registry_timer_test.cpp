@@ -55,9 +55,11 @@ TEST_F(RegistryTimerTest, DurationTextHoldsDaysThenHoursMinutesSeconds) {
     int days, hours, minutes, seconds;
     const char* text;
   } cases[] = {
-      {7, 0, 0, 0, "00000007000000"},    {0, 4, 0, 0, "00000000040000"},
-      {1, 0, 0, 0, "00000001000000"},    {0, 0, 1, 0, "00000000000100"},
-      {0, 25, 61, 61, "00000001020201"},  // carried over, so every pair stays in range
+      {7, 0, 0, 0, "00000007000000"},         {0, 4, 0, 0, "00000000040000"},
+      {1, 0, 0, 0, "00000001000000"},         {0, 0, 1, 0, "00000000000100"},
+      {0, 25, 61, 61, "00000001020201"},       // carried over, so every pair stays in range
+      {100000000, 0, 0, 0, "99999999235959"},  // held to what eight digits of days read back as
+      {-1, 0, 0, 0, "00000000000000"},
   };
   for (const Case& c : cases) {
     SetRegistryTimer("Probe", c.days, c.hours, c.minutes, c.seconds);
@@ -101,6 +103,33 @@ TEST_F(RegistryTimerTest, DamagedOrHalfWrittenTimersAreDue) {
     if (c.duration) Write(name + "_duration", *c.duration);
     EXPECT_EQ(IsRegistryTimerDue(name), index != 0) << index;
     ++index;
+  }
+}
+
+// Every value any program can store reads without overflow: the largest eight-digit span on the
+// last readable mark, marks the clock cannot hold, negative and over-long fields.
+TEST_F(RegistryTimerTest, HostileTextsReadWithinBounds) {
+  const auto last_day = *ptime::FromLocalTime({2200, 12, 31, 12, 0, 0});
+  struct Case {
+    const char* set;
+    const char* duration;
+    ptime::WallTime now;
+    bool due;
+  } cases[] = {
+      {"2026-03-14 10:00:00", "99999999 0 0 0", At(10, 0, 0), false},
+      {"2026-03-14 10:00:00", "99999999999999", At(10, 0, 0), false},
+      {"2026-03-14 10:00:00", "-9999999-9-9-9", At(10, 0, 0), true},
+      {"2026-03-14 10:00:00", "999999999999", At(10, 0, 0), true},  // the last pair is missing
+      {"2026-03-14 10:00:00", "+2147483647000000", At(10, 0, 0), false},
+      {"2200-12-31 12:00:00", "99999999235959", last_day, false},
+      {"2201-01-01 00:00:00", "99999999 0 0 0", last_day, true},
+      {"9999-12-31 23:59:59", "00000001000000", At(10, 0, 0), true},
+      {"1969-12-31 23:59:59", "99999999 0 0 0", At(10, 0, 0), true},
+      {"0001-01-01 00:00:00", "99999999 0 0 0", At(10, 0, 0), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsRegistryTimerDueAt(c.set, c.duration, c.now), c.due)
+        << c.set << " + " << c.duration;
   }
 }
 

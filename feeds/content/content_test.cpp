@@ -9,7 +9,6 @@
 #include "feeds/content/content_publisher.h"
 #include "feeds/content/content_test_support.h"
 #include "feeds/content/expired_feeds_check.h"
-#include "feeds/content/registry_check_timer.h"
 #include "feeds/content/transform_xml_file.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/download/file_download_queue.h"
@@ -18,6 +17,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/local_time.h"
 #include "platform/time/time_text.h"
+#include "update/registry_timer.h"
 
 namespace {
 
@@ -342,13 +342,13 @@ class CheckTimerTest : public ::testing::Test {
 };
 
 TEST_F(CheckTimerTest, DueRules) {
-  EXPECT_TRUE(check_timer::IsDue("T"));  // no values
-  check_timer::Set("T", 0, 0, 1, 0);
-  EXPECT_FALSE(check_timer::IsDue("T"));
+  EXPECT_TRUE(IsRegistryTimerDue("T"));  // no values
+  SetRegistryTimer("T", 0, 0, 1, 0);
+  EXPECT_FALSE(IsRegistryTimerDue("T"));
   clock_->Advance(std::chrono::seconds(60));
-  EXPECT_FALSE(check_timer::IsDue("T"));  // exactly at the end: not yet
+  EXPECT_FALSE(IsRegistryTimerDue("T"));  // exactly at the end: not yet
   clock_->Advance(std::chrono::seconds(1));
-  EXPECT_TRUE(check_timer::IsDue("T"));
+  EXPECT_TRUE(IsRegistryTimerDue("T"));
 
   struct Case {
     std::string set;
@@ -367,7 +367,7 @@ TEST_F(CheckTimerTest, DueRules) {
   };
   for (const Case& c : cases) {
     WriteValues(c.set, c.duration);
-    EXPECT_EQ(check_timer::IsDue("T"), c.due) << c.set << " + " << c.duration;
+    EXPECT_EQ(IsRegistryTimerDue("T"), c.due) << c.set << " + " << c.duration;
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "feeds/content/registry_check_timer.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/download/file_download_queue.h"
 #include "feeds/list/feed_list.h"
@@ -11,6 +10,7 @@
 #include "host/named_objects.h"
 #include "host/options.h"
 #include "resources/ostrin/strings.h"
+#include "update/registry_timer.h"
 
 namespace {
 
@@ -50,12 +50,12 @@ CExpiredFeedsCheck::~CExpiredFeedsCheck() = default;
 
 bool CExpiredFeedsCheck::Run(const BrandConfiguration& brand, const Options& options) {
   CLockMutex lock(mutex_.get(), platform::sync::kWaitForever);
-  if (!check_timer::IsDue(kTimerName)) return false;
+  if (!IsRegistryTimerDue(kTimerName)) return false;
   const std::string& folder = brand.user_data_folder();
   if (auto queue = CFileDownloadQueue::Create(folder + kDownloadQueueFileName); queue.ok()) {
     QueueStaleFeeds(folder, **queue);
     QueueStaleButtons(brand, options, **queue);
   }
-  check_timer::Set(kTimerName, 0, 0, 1, 0);
+  SetRegistryTimer(kTimerName, 0, 0, 1, 0);
   return true;
 }

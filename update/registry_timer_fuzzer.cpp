@@ -1,11 +1,11 @@
-// The freshness check's registry timer reads two texts that any program of the user can write:
-// the mark and the duration, here the input's two lines.
+// A registry timer reads two texts that any program of the user can write: the mark and the
+// duration, here the input's two lines.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "feeds/content/registry_check_timer.h"
+#include "update/registry_timer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view duration =
       newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
   const auto now = std::chrono::system_clock::time_point(std::chrono::seconds(1'766'400'000));
-  (void)check_timer::IsDueAt(set, duration, now);
+  (void)IsRegistryTimerDueAt(set, duration, now);
   return 0;
 }
