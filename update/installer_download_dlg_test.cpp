@@ -40,8 +40,8 @@ class InstallerDownloadTest : public ::testing::Test {
     marker_ = sandbox_.Path("installed");
     script_ = "#!/bin/sh\nprintf '%s' \"$0\" > '" + marker_ + ".part'\nmv '" + marker_ +
               ".part' '" + marker_ + "'\n";
-    // The first half comes at once; the rest only once the gate is open (or after 10 s, so that
-    // a gate nobody opens fails the test instead of hanging it).
+    // The first half comes at once; the rest only once the gate is open. A gate still closed
+    // after 10 s breaks the body off, so that the download fails instead of hanging the test.
     server_.Route("/setup", [this](const HttpRequest&) {
       HttpResponse response;
       response.headers.emplace_back("Content-Type", "application/octet-stream");
@@ -52,7 +52,7 @@ class InstallerDownloadTest : public ::testing::Test {
         for (int i = 0; i < 200 && !gate_open_.load(); ++i) {
           if (!writer.Pause(50)) return;
         }
-        (void)writer.Write(body.substr(body.size() / 2));
+        if (gate_open_.load()) (void)writer.Write(body.substr(body.size() / 2));
       };
       return response;
     });
