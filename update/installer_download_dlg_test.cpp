@@ -15,6 +15,7 @@
 #include "platform/ui/modal_handler.h"
 #include "platform/ui/static_control.h"
 #include "platform/ui/test_support.h"
+#include "platform/ui/testing/qt_application_environment.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
 #include "update/update_offer_dialog.h"
@@ -117,6 +118,8 @@ TEST_F(InstallerDownloadTest, TheWindowKeepsWorkingWhileTheInstallerArrivesThenI
     caption = dialog.Text();
     bar = dialog.Control<ui::ProgressBar>(CInstallerDownloadDlg::kBusyBar) != nullptr;
     cancel_button = dialog.Control<ui::Window>(ui::kIdCancel) != nullptr;
+    EXPECT_TRUE(ui::RenderWindow(dialog).SavePng(ui::testing::ArtifactsDir() +
+                                                 "/update_download_dialog.png"));
     // A person waits for the dialog; Enter does not pass for the end of the download.
     dialog.Dispatch({ui::msg::kCommand, ui::PackCommand(ui::kIdOk, 0), 0});
     ended_by_itself = ui::RunMessageLoopUntil([&] { return dialog.IsEnded(); }, kLimit);
