@@ -1,17 +1,27 @@
 // The toolbar window's content controls and ticker on the Trevant brand, with controls made of
 // fake browsers so that every page a control is told to show is seen.
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "feeds/content/content_page.h"
+#include "feeds/content/content_publisher.h"
 #include "feeds/content/content_test_support.h"
 #include "feeds/content/explorer_ctrl.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/download/download_worker.h"
+#include "feeds/download/toolbar_download_worker.h"
+#include "host/toolbar_placeholders.h"
 #include "platform/browser/contract/event_recorder.h"
 #include "platform/registry/registry.h"
+#include "testing/http_server/http_server.h"
 #include "toolbar/named_commands.h"
 #include "toolbar/search_bar_fixture.h"
 
@@ -306,6 +316,88 @@ TEST_F(SearchBarContentTest, CyclingMovesToTheNextFeedOncePerInterval) {
   EXPECT_EQ(StoredSelection(), kWorld);  // after the last feed comes the first
   content_bar_.reset();
   platform::time::InstallClock(previous);
+}
+
+// Holds a route's answer until the test lets it go (or 20 s pass), so that the content is
+// missing for as long as the test needs.
+struct Gate {
+  void Open() {
+    {
+      std::lock_guard lock(mutex);
+      open = true;
+    }
+    opened.notify_all();
+  }
+  void Wait() {
+    std::unique_lock lock(mutex);
+    (void)opened.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
+    answered = true;
+  }
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false;
+  std::atomic<bool> answered = false;
+};
+
+// A weather page not cached yet shows the stand-in at once and its fetch runs on the download
+// worker: while the server holds the answer back the window goes on handling its messages, and
+// once the answer arrives the control shows the fetched page.
+TEST_F(SearchBarContentTest, MissingContentIsFetchedOffTheWindowThread) {
+  auto gate = std::make_shared<Gate>();
+  testing_support::HttpServer server;
+  server.Route("/weather", [gate](const testing_support::HttpRequest&) {
+    gate->Wait();
+    return testing_support::HttpResponse::Text(200, "<html><body>Rain</body></html>", "text/html");
+  });
+  ASSERT_TRUE(server.Start());
+  struct OpenOnExit {
+    std::shared_ptr<Gate> gate;
+    ~OpenOnExit() { gate->Open(); }
+  } open_on_exit{gate};
+  std::string settings = testing_support::ReadFile(folder_ + "settings.xml");
+  const std::string brand_address = "buttoncontenturl=\"&service;/weather?";
+  ASSERT_NE(settings.find(brand_address), std::string::npos);
+  settings.replace(settings.find(brand_address), brand_address.size(),
+                   "buttoncontenturl=\"" + server.Url("/weather?"));
+  WriteBrandFile("settings.xml", settings);
+
+  CSearchBar& bar = MakeContentToolbar();
+  const std::string page = folder_ + "weather.htm";
+  const auto page_shows = [&] {
+    const auto shown = Navigations();
+    return std::count(shown.begin(), shown.end(), FileAddress(page));
+  };
+  EXPECT_FALSE(gate->answered);
+  EXPECT_EQ(page_shows(), 1);
+  EXPECT_NE(testing_support::ReadFile(page).find("not available"), std::string::npos);
+
+  DownloadWorkerSettings worker;
+  const BrandConfiguration* brand = brand_.get();
+  UserOptions* options = &options_;
+  worker.download.fill_placeholders = [options](std::string_view url) {
+    return FillPlaceholders(url, options->Snapshot());
+  };
+  worker.download.publish = [brand, options](const std::string& url, const std::string& path) {
+    PublishContentFile(*brand, options->Snapshot(), url, path);
+  };
+  worker.retry_pause = std::chrono::milliseconds(100);
+  worker.mutex_name = "MissingContentTest_" + std::to_string(::getpid());
+  AttachToolbarWindow(worker, bar.handle());
+  StartDownloadWorker(worker);
+  ASSERT_TRUE(PumpUntil([&] { return !server.Requests().empty(); }));
+
+  // The worker waits on the server; the window still reacts to fresh content of another feed.
+  const std::size_t before = Navigations().size();
+  ui::PostMessage(bar.handle(), {WM_CONTENT_DOWNLOADED, 0, RecordDownloadedAddress(kWorld)});
+  EXPECT_TRUE(PumpUntil([&] { return Navigations().size() > before; }));
+  EXPECT_FALSE(gate->answered);
+  EXPECT_EQ(page_shows(), 2);
+
+  gate->Open();
+  EXPECT_TRUE(PumpUntil([&] { return page_shows() == 3; }, 10000));
+  EXPECT_EQ(testing_support::ReadFile(page), "<html><body>Rain</body></html>");
+  content_bar_.reset();
+  StopDownloadWorkers();
 }
 
 }  // namespace

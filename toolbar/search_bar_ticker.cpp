@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "feeds/content/content_publisher.h"
-#include "feeds/download/cache_file.h"
+#include "feeds/content/queued_cache_file.h"
 #include "feeds/list/feed_list.h"
 #include "feeds/parse/feed_channel.h"
 #include "feeds/ticker/ticker_page.h"
@@ -41,8 +41,8 @@ void CSearchBar::ContentSide::RebuildTickerMenu() {
   const DownloadContext downloads = Downloads();
   const HeadlineReader headlines = [downloads](const CFeedListEntry& feed,
                                                std::vector<CFeedHeadline>* read) {
-    const std::string cache =
-        CacheFileForUrl(feed.Url, FetchIfMissing::kYes, FeedCheck::kRequireFeed, downloads);
+    // A feed not fetched yet lists the stand-in's headline while the download worker fetches it.
+    const std::string cache = QueuedCacheFile(feed.Url, FeedCheck::kRequireFeed, downloads);
     CFeedChannel channel;
     return ParseFeedFile(cache, &channel, read);
   };

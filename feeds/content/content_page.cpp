@@ -1,7 +1,7 @@
 #include "feeds/content/content_page.h"
 
 #include "feeds/content/content_publisher.h"
-#include "feeds/download/cache_file.h"
+#include "feeds/content/queued_cache_file.h"
 #include "host/brand_configuration.h"
 #include "host/options.h"
 #include "platform/fs/file_system.h"
@@ -28,8 +28,7 @@ std::string ContentPageAddress(const ContentButton& button, const BrandConfigura
     return FileAddress(button.offline);
   }
   if (button.cachelocal) {
-    const std::string cache =
-        CacheFileForUrl(button.buttoncontenturl, FetchIfMissing::kYes, FeedCheck::kNone, context);
+    const std::string cache = QueuedCacheFile(button.buttoncontenturl, FeedCheck::kNone, context);
     const std::string page = UserDataPath(brand, button.cachefilename);
     if (!platform::fs::Exists(page)) {
       PublishContentFile(brand, options, button.buttoncontenturl, cache);

@@ -19,10 +19,12 @@ enum class NetworkState { kOnline, kOffline };
 // The address a hosted control of a content button other than the ticker navigates to:
 //  - offline with an `offline` page configured: that page (a full path);
 //  - with cachelocal: the local page (cachefilename in the user data folder) as a file://
-//    address, after making sure the content is cached (fetched now when missing, without feed
-//    validation) and the page exists (PublishContentFile when it does not);
+//    address, after making sure the page exists (PublishContentFile when it does not); content
+//    not cached yet is queued for the download worker and the page shows the stand-in until it
+//    arrives (QueuedCacheFile, without feed validation);
 //  - else buttoncontenturl with the placeholders filled.
-// `context` serves that fetch (placeholders, publishing). May block on it. Window thread.
+// `context` publishes the stand-in and fills the placeholders. Never waits on the network; file
+// work only. Window thread.
 std::string ContentPageAddress(const ContentButton& button, const BrandConfiguration& brand,
                                const Options& options, NetworkState network,
                                const DownloadContext& context);

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "feeds/content/content_publisher.h"
 #include "feeds/content/content_test_support.h"
 #include "feeds/content/expired_feeds_check.h"
+#include "feeds/content/queued_cache_file.h"
 #include "feeds/content/transform_xml_file.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/download/file_download_queue.h"
@@ -159,6 +161,44 @@ TEST_F(PublishTest, MissingContentBecomesTheStandInAndItsPage) {
   PublishContentFile(sandbox_.brand(), options_, "", cache);
   EXPECT_EQ(ReadFile(cache), ReadFile(sandbox_.Path("feednotavailable.xml")));
   EXPECT_NE(ReadFile(sandbox_.Path("ticker.htm")).find("not available"), std::string::npos);
+}
+
+// Content not cached yet is queued for the download worker, once, with the feed check the page
+// asks for, and the stand-in stands in meanwhile; cached content queues nothing.
+TEST_F(PublishTest, MissingContentIsQueuedAndStoodInFor) {
+  struct Case {
+    const char* url;
+    FeedCheck check;
+    bool require_feed;
+  } cases[] = {
+      {"http://127.0.0.1:8631/weather?zip=%TOOLBAR_ZIPCODE%", FeedCheck::kNone, false},
+      {"http://127.0.0.1:8631/feeds/world.rss", FeedCheck::kRequireFeed, true},
+  };
+  auto queue = OpenUserDownloadQueue();
+  ASSERT_NE(queue, nullptr);
+  std::vector<std::string> published;
+  DownloadContext context;
+  context.publish = [&](const std::string& url, const std::string& path) {
+    published.push_back(url);
+    (void)PlaceFeedNotAvailable(path);
+  };
+  for (const Case& c : cases) {
+    const std::string cache = QueuedCacheFile(c.url, c.check, context);
+    EXPECT_EQ(cache, CacheFileForUrl(c.url, FetchIfMissing::kNo, FeedCheck::kNone));
+    EXPECT_EQ(ReadFile(cache), ReadFile(sandbox_.Path("feednotavailable.xml"))) << c.url;
+    EXPECT_EQ(QueuedCacheFile(c.url, c.check, context), cache);  // the stand-in is content now
+  }
+  EXPECT_EQ(published, (std::vector<std::string>{cases[0].url, cases[1].url}));
+  CFileDownloadBatchList queued;
+  ASSERT_EQ(queue->ReadAll(queued), QueueStatus::kOk);
+  ASSERT_EQ(queued.size(), 2u);
+  for (std::size_t i = 0; i < queued.size(); ++i) {
+    ASSERT_EQ(queued[i].Entries.size(), 1u);
+    EXPECT_EQ(queued[i].Entries[0].Url, cases[i].url);
+    EXPECT_EQ(queued[i].Entries[0].Filename,
+              CacheFileForUrl(cases[i].url, FetchIfMissing::kNo, FeedCheck::kNone));
+    EXPECT_EQ(queued[i].Entries[0].RequireValidXmlFeed, cases[i].require_feed);
+  }
 }
 
 TEST_F(PublishTest, WhichButtonsHostAControl) {

@@ -2,7 +2,7 @@
 
 #include "feeds/content/content_page.h"
 #include "feeds/content/content_publisher.h"
-#include "feeds/download/cache_file.h"
+#include "feeds/content/queued_cache_file.h"
 #include "host/brand_configuration.h"
 #include "host/options.h"
 #include "platform/fs/file_system.h"
@@ -36,8 +36,7 @@ std::string TickerPageAddress(const BrandConfiguration& brand, const Options& op
   const ContentButton* ticker = brand.FindContentButton("MyNewsTicker");
   const std::string page = ticker != nullptr ? UserDataPath(brand, ticker->cachefilename) : "";
   const std::string& selected = options.TickerSelectedFeedUrl;
-  const std::string cache =
-      CacheFileForUrl(selected, FetchIfMissing::kYes, FeedCheck::kRequireFeed, context);
+  const std::string cache = QueuedCacheFile(selected, FeedCheck::kRequireFeed, context);
   if (!page.empty() && !platform::fs::Exists(page)) {
     PublishContentFile(brand, options, selected, cache);
   }

@@ -19,9 +19,10 @@ std::string TickerPageQuery(const Options& options, std::string_view image);
 
 // The address the ticker control navigates to: the ticker button's cachefilename in the user
 // data folder as a file:// address with the query above (the image is the selected brand feed's).
-// Before answering, the selected feed is cached (fetched now when missing, with feed validation,
-// through `context`) and the page is made from it when it does not exist. Blocks on that fetch;
-// window thread.
+// Before answering, the page is made from the selected feed's cache when it does not exist; a
+// feed not cached yet is queued for the download worker (with feed validation) and the page
+// shows the stand-in until it arrives (QueuedCacheFile, publishing through `context`). Never
+// waits on the network; window thread.
 std::string TickerPageAddress(const BrandConfiguration& brand, const Options& options,
                               const DownloadContext& context);
 
