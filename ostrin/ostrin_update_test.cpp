@@ -3,6 +3,8 @@
 // installer the document vouched for; the announced brand file arrives through the download
 // worker; the check's snooze keeps the next browser from asking again.
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -160,6 +162,47 @@ TEST(OstrinUpdate, OrdinaryOfferShowsItsPageInTheDialog) {
   EXPECT_EQ(OptionsText("UpdateSnoozeUntil_duration"), "00000000040000");
   for (const HttpRequest& request : server.Requests()) EXPECT_NE(request.path, "/install");
   EXPECT_EQ(browser.Quit(), 0);
+}
+
+// An automatic check still waiting for an update service that never answers does not hold up
+// the browser's quitting: the module stops it on its way out instead of waiting for the network's
+// time-out.
+TEST(OstrinUpdate, QuittingDoesNotWaitForACheckThatGetsNoAnswer) {
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable signal;
+    bool open = false;
+    void Open() {
+      {
+        std::lock_guard lock(mutex);
+        open = true;
+      }
+      signal.notify_all();
+    }
+  } gate;
+  testing_support::Sandbox sandbox;
+  testing_support::HttpServer server;
+  server.Route("/update.xml", [&gate](const HttpRequest&) {
+    std::unique_lock lock(gate.mutex);
+    gate.signal.wait_for(lock, std::chrono::seconds(90), [&gate] { return gate.open; });
+    return HttpResponse::Text(503, "too late\n");
+  });
+  // Opened before the server stops, which waits for its handlers.
+  struct OpenAtEnd {
+    Gate& gate;
+    ~OpenAtEnd() { gate.Open(); }
+  } open_at_end{gate};
+  ASSERT_TRUE(server.Start());
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), server.port());
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, "about:blank"});
+  ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
+  ASSERT_TRUE(WaitFor([&] { return UpdateRequests(server) == 1; }, std::chrono::seconds(20)));
+  // Well inside the minute the check would otherwise wait for its answer.
+  EXPECT_EQ(browser.Quit(10000), 0);
 }
 
 }  // namespace
