@@ -4,7 +4,10 @@
 //   node scripts/writer-tour.js SOCKET SCREENSHOT_FOLDER DEVTOOLS_PORT
 // The browser the add-in starts cannot be given an automation socket; it inherits the debugging
 // port from the writer's environment instead, and its page list there tells what it shows.
+// Run with node's --experimental-websocket: the picture of that page comes over the port's
+// WebSocket.
 'use strict';
+const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { sleep, poll, connect, session, tourSteps } = require('./demo-tour.js');
@@ -32,6 +35,37 @@ function browserPages() {
     });
     request.on('timeout', () => request.destroy());
     request.on('error', () => resolve(null));
+  });
+}
+
+// Writes a PNG of what the page at `webSocketUrl` shows (its page area, without the window).
+function pagePicture(webSocketUrl, file, ms) {
+  return new Promise((resolve, reject) => {
+    if (typeof WebSocket !== 'function') {
+      return reject(new Error('node has no WebSocket (run it with --experimental-websocket)'));
+    }
+    const socket = new WebSocket(webSocketUrl);
+    const timer = setTimeout(() => {
+      socket.close();
+      reject(new Error(`no picture of the page within ${ms / 1000} s`));
+    }, ms);
+    socket.onopen = () => {
+      socket.send(JSON.stringify({ id: 1, method: 'Page.captureScreenshot',
+                                   params: { format: 'png' } }));
+    };
+    socket.onmessage = (event) => {
+      const message = JSON.parse(event.data);
+      if (message.id !== 1) return;
+      clearTimeout(timer);
+      socket.close();
+      if (!message.result) return reject(new Error(`no picture: ${JSON.stringify(message.error)}`));
+      fs.writeFileSync(file, Buffer.from(message.result.data, 'base64'));
+      resolve();
+    };
+    socket.onerror = () => {
+      clearTimeout(timer);
+      reject(new Error('the debugging connection failed'));
+    };
   });
 }
 
@@ -74,6 +108,9 @@ async function writerTour() {
                                      entry.url.endsWith(searchAddress));
       }, 250);
       console.error(`tour: the add-in's browser shows "${page.title}" from ${page.url}`);
+      const file = path.join(folder, 'writer-search-page.png');
+      await pagePicture(page.webSocketDebuggerUrl, file, 15000);
+      shots.push(file);
     });
   } catch (error) {
     fail(error);
