@@ -164,7 +164,8 @@ TEST_F(PublishTest, MissingContentBecomesTheStandInAndItsPage) {
 }
 
 // Content not cached yet is queued for the download worker, once, with the feed check the page
-// asks for, and the stand-in stands in meanwhile; cached content queues nothing.
+// asks for, and the stand-in stands in meanwhile; cached content and an empty address (a ticker
+// without a selected feed) queue nothing.
 TEST_F(PublishTest, MissingContentIsQueuedAndStoodInFor) {
   struct Case {
     const char* url;
@@ -173,6 +174,7 @@ TEST_F(PublishTest, MissingContentIsQueuedAndStoodInFor) {
   } cases[] = {
       {"http://127.0.0.1:8631/weather?zip=%TOOLBAR_ZIPCODE%", FeedCheck::kNone, false},
       {"http://127.0.0.1:8631/feeds/world.rss", FeedCheck::kRequireFeed, true},
+      {"", FeedCheck::kRequireFeed, true},
   };
   auto queue = OpenUserDownloadQueue();
   ASSERT_NE(queue, nullptr);
@@ -188,7 +190,7 @@ TEST_F(PublishTest, MissingContentIsQueuedAndStoodInFor) {
     EXPECT_EQ(ReadFile(cache), ReadFile(sandbox_.Path("feednotavailable.xml"))) << c.url;
     EXPECT_EQ(QueuedCacheFile(c.url, c.check, context), cache);  // the stand-in is content now
   }
-  EXPECT_EQ(published, (std::vector<std::string>{cases[0].url, cases[1].url}));
+  EXPECT_EQ(published, (std::vector<std::string>{cases[0].url, cases[1].url, cases[2].url}));
   CFileDownloadBatchList queued;
   ASSERT_EQ(queue->ReadAll(queued), QueueStatus::kOk);
   ASSERT_EQ(queued.size(), 2u);

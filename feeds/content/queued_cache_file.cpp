@@ -8,7 +8,8 @@ std::string QueuedCacheFile(std::string_view url, FeedCheck check, const Downloa
   const std::string cache = CacheFileForUrl(url, FetchIfMissing::kNo, check);
   if (cache.empty() || platform::fs::Exists(cache)) return cache;
   const std::string address(url);
-  if (auto queue = OpenUserDownloadQueue()) {
+  // No address (a ticker without a selected feed) has nothing to fetch: the stand-in is all.
+  if (auto queue = address.empty() ? nullptr : OpenUserDownloadQueue()) {
     (void)queue->AddFile(address, cache, check == FeedCheck::kRequireFeed);
   }
   if (context.publish) {
