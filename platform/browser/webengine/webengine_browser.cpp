@@ -1,5 +1,7 @@
 #include "platform/browser/webengine/webengine_browser.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -71,15 +73,6 @@ com::HRESULT WebEngineBrowser::Navigate(std::string_view url, std::string_view t
     return com::S_OK;
   }
   if (!target_frame.empty()) return com::E_INVALIDARG;
-  // A load asked for over one that has not finished (a new window's first page) waits until the
-  // engine has worked the first one off, which takes it dozens of passes of the event loop, and
-  // reports no start of its own; a caller that reads the state between single passes (a band
-  // leaving the page on quit) would wait seconds. Ended first, the old load finishes at once and
-  // the new one reports its own start and finish. Not inside the engine's own callbacks, where
-  // stopping would end the request being decided.
-  if (page_->isLoading() && !EngineCallbackScope::Active()) {
-    page_->triggerAction(QWebEnginePage::Stop);
-  }
   page_->load(QUrl(QString::fromStdString(address)));
   return com::S_OK;
 }
@@ -101,8 +94,25 @@ com::HRESULT WebEngineBrowser::GetDocument(com::ComPtr<HtmlDocument>* document) 
 com::HRESULT WebEngineBrowser::GetReadyState(ReadyState* state) {
   if (!state) return com::E_POINTER;
   if (quit_) return com::E_FAIL;
+  if (state_ != ReadyState::kComplete) LetTheEngineWork();
+  if (quit_) return com::E_FAIL;
   *state = state_;
   return com::S_OK;
+}
+
+void WebEngineBrowser::LetTheEngineWork() {
+  // The engine runs its tasks on this thread and gets through only a few per pass of the event
+  // loop. A caller that waits for a load by sleeping and then running a single pass (a band
+  // leaving the page as its window closes) would otherwise see a new window's first page take
+  // longer than it waits.
+  // Inside the engine's own callbacks nothing of its would run, and a nested read must not
+  // nest another loop.
+  static thread_local bool working = false;
+  if (working || EngineCallbackScope::Active() || !page_) return;
+  com::ComPtr<WebBrowser> keep(this);
+  working = true;
+  QCoreApplication::processEvents(QEventLoop::AllEvents, kEngineWorkMs);
+  working = false;
 }
 
 com::HRESULT WebEngineBrowser::GetHwnd(WindowHandle* window) {

@@ -129,10 +129,12 @@ void WebEngineBrowser::OnLoadFinished(bool ok) {
   if (!loading_) return;
   finished_ = true;
   if (!committed_ && !ok) {
-    // Refused or abandoned before anything was shown (a cancelled BeforeNavigate2, a download):
-    // the page that was there stays, and so does its state.
+    // Refused or abandoned before anything was shown (a cancelled BeforeNavigate2, a download,
+    // a load the engine dropped for another): the page that was there stays. With none there,
+    // the engine keeps its empty page and has nothing loading, which is complete too; anything
+    // else would keep whoever waits for the load to end waiting for ever.
     loading_ = false;
-    state_ = top_ ? ReadyState::kComplete : ReadyState::kUninitialized;
+    state_ = ReadyState::kComplete;
     return;
   }
   if (!committed_) CommitTop(page_ ? page_->url().toString().toStdString() : location_);

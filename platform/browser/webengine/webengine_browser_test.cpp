@@ -301,8 +301,7 @@ TEST_F(WebEngineBrowserTest, OtherOriginFrameReportsButDeniesContent) {
 namespace platform::browser::webengine {
 namespace {
 
-// Runs `then` from the event loop, once, after the first top-level BeforeNavigate2: the moment a
-// new window has been asked for its page and has shown nothing yet.
+// Runs `then` from the event loop, once, after the first top-level BeforeNavigate2.
 class FirstNavigationSink : public com::Object<WebBrowserEvents> {
  public:
   explicit FirstNavigationSink(std::function<void()> then) : then_(std::move(then)) {}
@@ -322,22 +321,23 @@ class FirstNavigationSink : public com::Object<WebBrowserEvents> {
 };
 
 // A window closed while its first page is still starting: the code that closes it goes to
-// about:blank and reads the state between single passes of the event loop, as a band does on
-// quit. The engine must be done within a few passes, and the window must end on about:blank.
+// about:blank and reads the state between single passes of the event loop, each after a 100 ms
+// sleep, as a band does on quit. The wait must end within a few passes, whether the window is
+// left before the engine has asked for its first page or just after.
 TEST(WebEngineBrowserLeaving, BlankLoadOverANewWindowsFirstPageCompletesInAFewPasses) {
-  // Left to work off the first page before the blank one, the engine needed about 35.
+  // Left to a single pass per read, the engine needed 34 and 37 passes; and where it dropped
+  // the first page for the blank one before asking for it, the state stayed uninitialized.
   constexpr int kPassLimit = 10;
   constexpr int kPassBound = 100;  // the band's own bound: ten seconds of 100 ms passes
-  com::ComPtr<WebEngineBrowser> window;
-  com::ComPtr<FirstNavigationSink> sink;
-  int passes = 0;
-  bool done = false;
-  ReadyState state = ReadyState::kUninitialized;
-  WebEngineBrowser::Options options;
-  options.new_window = [&](const NewWindowInfo&) {
-    window = ShownBrowser({});
-    sink = com::MakeObject<FirstNavigationSink>([&] {
-      ASSERT_EQ(window->Navigate("about:blank", ""), com::S_OK);
+  for (const bool after_first_request : {false, true}) {
+    SCOPED_TRACE(after_first_request ? "after the first request" : "before the first request");
+    com::ComPtr<WebEngineBrowser> window;
+    com::ComPtr<FirstNavigationSink> sink;
+    int passes = 0;
+    bool done = false;
+    ReadyState state = ReadyState::kUninitialized;
+    auto leave = [&] {
+      EXPECT_EQ(window->Navigate("about:blank", ""), com::S_OK);
       while (passes < kPassBound) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ui::ProcessPendingMessages();
@@ -345,30 +345,41 @@ TEST(WebEngineBrowserLeaving, BlankLoadOverANewWindowsFirstPageCompletesInAFewPa
         if (com::Failed(window->GetReadyState(&state)) || state == ReadyState::kComplete) break;
       }
       done = true;
-    });
-    std::uint32_t cookie = 0;
-    EXPECT_EQ(window->Advise(sink.get(), &cookie), com::S_OK);
-    return window;
-  };
-  auto opener = ShownBrowser(std::move(options));
-  ASSERT_EQ(opener->Navigate(EngineEnvironment::server().Url("/pages/main.html"), ""), com::S_OK);
-  ASSERT_TRUE(Spin([&] {
-    ReadyState opener_state{};
-    return com::Succeeded(opener->GetReadyState(&opener_state)) &&
-           opener_state == ReadyState::kComplete;
-  }));
-  opener->page()->runJavaScript(QStringLiteral("window.open('popup.html')"));
-  ASSERT_TRUE(Spin([&] { return done; }, 20000));
-  EXPECT_EQ(state, ReadyState::kComplete);
-  EXPECT_LE(passes, kPassLimit);
-  // The blank page is what the window ends on, not the first page stopped on its way.
-  std::string location;
-  EXPECT_TRUE(Spin([&] {
-    return com::Succeeded(window->GetLocationURL(&location)) && location == "about:blank";
-  })) << location;
-  window = nullptr;
-  opener = nullptr;
-  Spin([] { return false; }, 50);  // lets deferred deletions run
+    };
+    WebEngineBrowser::Options options;
+    options.new_window = [&](const NewWindowInfo&) {
+      window = ShownBrowser({});
+      if (after_first_request) {
+        sink = com::MakeObject<FirstNavigationSink>(leave);
+        std::uint32_t cookie = 0;
+        EXPECT_EQ(window->Advise(sink.get(), &cookie), com::S_OK);
+      } else {
+        QTimer::singleShot(0, leave);
+      }
+      return window;
+    };
+    auto opener = ShownBrowser(std::move(options));
+    ASSERT_EQ(opener->Navigate(EngineEnvironment::server().Url("/pages/main.html"), ""), com::S_OK);
+    ASSERT_TRUE(Spin([&] {
+      ReadyState opener_state{};
+      return com::Succeeded(opener->GetReadyState(&opener_state)) &&
+             opener_state == ReadyState::kComplete;
+    }));
+    opener->page()->runJavaScript(QStringLiteral("window.open('popup.html')"));
+    ASSERT_TRUE(Spin([&] { return done; }, 20000));
+    EXPECT_EQ(state, ReadyState::kComplete);
+    EXPECT_LE(passes, kPassLimit);
+    if (after_first_request) {
+      // The blank page is what the window ends on, not the first page stopped on its way.
+      std::string location;
+      EXPECT_TRUE(Spin([&] {
+        return com::Succeeded(window->GetLocationURL(&location)) && location == "about:blank";
+      })) << location;
+    }
+    window = nullptr;
+    opener = nullptr;
+    Spin([] { return false; }, 50);  // lets deferred deletions run
+  }
 }
 
 }  // namespace
