@@ -168,6 +168,7 @@ bool CSearchBar::OnCreate(ui::Toolbar& bar) {
   bar.SetTimer(kExpiredFeedsTimerId, kExpiredFeedsPeriod);
   bar.SetTimer(kCycleFeedsTimerId, kCycleFeedsPeriod);
   cycle_counter_ = 0;
+  if (content_controls_held()) bar.SetTimer(kContentControlsHoldTimerId, kContentControlsHoldLimit);
   OpenChannel();
   return true;
 }
@@ -449,6 +450,10 @@ std::optional<ui::MessageResult> CSearchBar::HandleMessage(ui::Window& window,
         CycleFeedsStep();
         return 0;
       }
+      if (message.wparam == kContentControlsHoldTimerId) {
+        ReleaseContentControls();
+        return 0;
+      }
       return std::nullopt;
     default:
       return OnAppMessage(message);
@@ -479,6 +484,9 @@ std::optional<ui::MessageResult> CSearchBar::OnAppMessage(const ui::Message& mes
       options_->Load();
       ReloadPopupLists();
       UpdatePopupBlockerButton();
+      return 0;
+    case WM_RELEASE_CONTENT_CONTROLS:
+      ReleaseContentControlsSoon();
       return 0;
     case WM_REFRESH_CONTENT:
       OnRefreshContent();

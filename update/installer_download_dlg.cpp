@@ -11,7 +11,7 @@
 
 namespace ui = platform::ui;
 
-// What the worker hands back; it outlives the dialog when need be.
+// What the worker hands back, filled before it posts that it has finished.
 struct CInstallerDownloadDlg::Work {
   std::mutex mutex;
   FetchedInstaller fetched;
