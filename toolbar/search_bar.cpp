@@ -168,7 +168,6 @@ bool CSearchBar::OnCreate(ui::Toolbar& bar) {
   bar.SetTimer(kExpiredFeedsTimerId, kExpiredFeedsPeriod);
   bar.SetTimer(kCycleFeedsTimerId, kCycleFeedsPeriod);
   cycle_counter_ = 0;
-  if (content_controls_held()) bar.SetTimer(kContentControlsHoldTimerId, kContentControlsHoldLimit);
   OpenChannel();
   return true;
 }
@@ -450,10 +449,6 @@ std::optional<ui::MessageResult> CSearchBar::HandleMessage(ui::Window& window,
         CycleFeedsStep();
         return 0;
       }
-      if (message.wparam == kContentControlsHoldTimerId) {
-        ReleaseContentControls();
-        return 0;
-      }
       return std::nullopt;
     default:
       return OnAppMessage(message);
@@ -484,9 +479,6 @@ std::optional<ui::MessageResult> CSearchBar::OnAppMessage(const ui::Message& mes
       options_->Load();
       ReloadPopupLists();
       UpdatePopupBlockerButton();
-      return 0;
-    case WM_RELEASE_CONTENT_CONTROLS:
-      ReleaseContentControlsSoon();
       return 0;
     case WM_REFRESH_CONTENT:
       OnRefreshContent();
