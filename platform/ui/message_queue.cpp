@@ -94,7 +94,11 @@ bool RunMessageLoopUntil(const std::function<bool()>& done, std::chrono::millise
 }
 
 void ProcessPendingMessages() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // Also what the handlers post meanwhile: the web engine works off a load in many small steps,
+  // each posted by the one before, and a single pass would leave a caller that polls between
+  // passes (a band waiting for its page as its window closes) waiting many times longer. The
+  // time bound keeps a steady stream of posts from holding the caller.
+  QCoreApplication::processEvents(QEventLoop::AllEvents, kPendingWorkMs);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

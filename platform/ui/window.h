@@ -158,7 +158,9 @@ WindowHandle FocusedWindow();
 // Runs the event loop of the GUI thread until `done` answers true (checked after every batch of
 // events) or `timeout` of real time has passed; answers whether `done` became true.
 bool RunMessageLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
-// Handles what is waiting now (posted messages, due timers, input) and returns.
+// Handles what is waiting (posted messages, due timers, input), and what those handlers post in
+// turn, for at most kPendingWorkMs of real time, and returns.
+inline constexpr int kPendingWorkMs = 20;
 void ProcessPendingMessages();
 
 // The platform's metrics: the height of one menu item, and the primary screen's size.

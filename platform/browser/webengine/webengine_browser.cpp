@@ -1,7 +1,5 @@
 #include "platform/browser/webengine/webengine_browser.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -94,25 +92,8 @@ com::HRESULT WebEngineBrowser::GetDocument(com::ComPtr<HtmlDocument>* document) 
 com::HRESULT WebEngineBrowser::GetReadyState(ReadyState* state) {
   if (!state) return com::E_POINTER;
   if (quit_) return com::E_FAIL;
-  if (state_ != ReadyState::kComplete) LetTheEngineWork();
-  if (quit_) return com::E_FAIL;
   *state = state_;
   return com::S_OK;
-}
-
-void WebEngineBrowser::LetTheEngineWork() {
-  // The engine runs its tasks on this thread and gets through only a few per pass of the event
-  // loop. A caller that waits for a load by sleeping and then running a single pass (a band
-  // leaving the page as its window closes) would otherwise see a new window's first page take
-  // longer than it waits.
-  // Inside the engine's own callbacks nothing of its would run, and a nested read must not
-  // nest another loop.
-  static thread_local bool working = false;
-  if (working || EngineCallbackScope::Active() || !page_) return;
-  com::ComPtr<WebBrowser> keep(this);
-  working = true;
-  QCoreApplication::processEvents(QEventLoop::AllEvents, kEngineWorkMs);
-  working = false;
 }
 
 com::HRESULT WebEngineBrowser::GetHwnd(WindowHandle* window) {

@@ -36,10 +36,8 @@ namespace platform::browser::webengine {
 //
 // Threads: the GUI thread, with a running event loop; events reach sinks from that loop.
 //
-// Ready state: while a load is in progress (or nothing has been shown yet), GetReadyState runs
-// the event loop for up to kEngineWorkMs so that the engine's work advances for callers that
-// poll between single passes of the loop; any queued event, this browser's own included, may be
-// delivered inside the call. Not inside the engine's callbacks, and not nested. After the engine
+// Ready state: the engine advances a load only while the event loop runs; a caller that polls
+// the state runs the loop between reads (platform::ui::ProcessPendingMessages). After the engine
 // drops or refuses a load before anything was shown, the state is complete (the engine's empty
 // page), never left waiting.
 //
@@ -66,9 +64,6 @@ class WebEngineBrowser : public com::Object<WebBrowser> {
     BarHost bars;
   };
 
-  // The longest GetReadyState lets the engine work for.
-  static constexpr int kEngineWorkMs = 20;
-
   static com::ComPtr<WebEngineBrowser> Create(Options options);
   ~WebEngineBrowser() override;
 
@@ -91,7 +86,6 @@ class WebEngineBrowser : public com::Object<WebBrowser> {
  private:
   explicit WebEngineBrowser(Options options);
   void Connect();
-  void LetTheEngineWork();
 
   // Loads (webengine_browser_loads.cpp).
   bool OnNavigationRequest(const QUrl& url, bool main_frame);
