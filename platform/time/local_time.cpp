@@ -1,5 +1,6 @@
 #include "platform/time/local_time.h"
 
+#include <cstdint>
 #include <ctime>
 
 #include "platform/time/clock.h"
@@ -28,6 +29,9 @@ LocalTime ToLocalTime(WallTime when) {
 }
 
 std::optional<WallTime> FromLocalTime(const LocalTime& local) {
+  // Years far outside what a wall-clock moment holds (about 1678 to 2262) are refused before
+  // any arithmetic on them can overflow; mktime then works on fields it can carry.
+  if (local.year < 1600 || local.year > 2300) return std::nullopt;
   std::tm tm{};
   tm.tm_year = local.year - 1900;
   tm.tm_mon = local.month - 1;
@@ -39,6 +43,12 @@ std::optional<WallTime> FromLocalTime(const LocalTime& local) {
   tm.tm_wday = -1;   // mktime fills it in on success only: -1 is also a valid time_t
   const std::time_t t = std::mktime(&tm);
   if (tm.tm_wday < 0) return std::nullopt;
+  // The moment must fit the clock's nanosecond count with any millisecond field added (an int
+  // of milliseconds is under 25 days).
+  using std::chrono::duration_cast;
+  constexpr std::int64_t kLimit =
+      duration_cast<std::chrono::seconds>(WallTime::duration::max()).count() - 25 * 86400;
+  if (t > kLimit || t < -kLimit) return std::nullopt;
   return std::chrono::system_clock::from_time_t(t) + std::chrono::milliseconds(local.millisecond);
 }
 

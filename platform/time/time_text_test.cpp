@@ -105,5 +105,18 @@ TEST(TimeText, RoundTripsAWallTimeToTheSecond) {
   tzset();
 }
 
+// Local times that no wall-clock moment holds are refused instead of overflowing the clock.
+TEST(TimeText, LocalTimesBeyondTheClockAreRefused) {
+  for (int year : {1, 1000, 2263, 9999, 2147483647, -2147483647 - 1}) {
+    LocalTime local;
+    local.year = year;
+    EXPECT_FALSE(FromLocalTime(local).has_value()) << year;
+  }
+  LocalTime last;
+  last.year = 2200;
+  last.millisecond = 2147483647;
+  EXPECT_TRUE(FromLocalTime(last).has_value());
+}
+
 }  // namespace
 }  // namespace platform::time
