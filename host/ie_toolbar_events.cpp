@@ -64,6 +64,10 @@ void CIEToolbar::DocumentComplete(WebBrowser* frame, std::string_view) {
     TakeTopDocument();
   }
   if (search_bar_) search_bar_->PageCheck();
+  // Posted, so that the controls' pages start after the engine has finished with this one.
+  if (search_bar_ && search_bar_->content_controls_held()) {
+    ui::PostMessage(search_bar_->handle(), {WM_RELEASE_CONTENT_CONTROLS, 0, 0});
+  }
 }
 
 void CIEToolbar::TakeTopDocument() {

@@ -131,6 +131,8 @@ bool CIEToolbar::CreateToolbarWindow() {
   // A band attached a second time builds its toolbar afresh in the new site's window.
   if (reflector_ != ui::WindowHandle::kNone) ui::DestroyWindow(reflector_);
   search_bar_ = std::make_unique<CSearchBar>(*this);
+  // The browser's first page is what its user waits for; the content pages come after it.
+  search_bar_->HoldContentControls();
   reflector_handler_ = std::make_unique<CReflectorWnd>(*search_bar_);
   ui::WindowSpec spec;
   spec.parent = parent;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <mutex>
 
@@ -85,9 +86,12 @@ std::optional<platform::ui::Image> Decode(const std::string& bytes, platform::ui
   const auto path = platform::fs::CreateTempFile("ostrin-picture-");
   if (!path.ok()) return std::nullopt;
   std::optional<platform::ui::Image> image;
-  if (platform::fs::ReplaceFileAtomically(*path, bytes).ok()) {
-    image = platform::ui::LoadImageFile(*path, kind);
-  }
+  // A scratch file of our own, read back at once and deleted: nothing is gained by syncing it
+  // to disk, and on a busy disk the sync would hold up the first toolbar window.
+  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (out) image = platform::ui::LoadImageFile(*path, kind);
   (void)platform::fs::DeleteFile(*path);
   return image;
 }

@@ -163,11 +163,14 @@ bool CSearchBar::OnCreate(ui::Toolbar& bar) {
     state->SetUi(popup_alerts_.get());
   }
   UpdatePopupBlockerButton();
-  ApplySettings();
+  // The options were loaded just before the window was asked for (the band's shared state, or
+  // the caller's own): a second read of the store would only delay the first window.
+  ApplyLoadedSettings();
   CheckExpiredFeeds();
   bar.SetTimer(kExpiredFeedsTimerId, kExpiredFeedsPeriod);
   bar.SetTimer(kCycleFeedsTimerId, kCycleFeedsPeriod);
   cycle_counter_ = 0;
+  if (content_controls_held()) bar.SetTimer(kContentControlsHoldTimerId, kContentControlsHoldLimit);
   OpenChannel();
   return true;
 }
@@ -363,9 +366,14 @@ void CSearchBar::FocusNextField() {
 }
 
 void CSearchBar::ApplySettings() {
+  if (toolbar() == nullptr) return;
+  options_->Load();
+  ApplyLoadedSettings();
+}
+
+void CSearchBar::ApplyLoadedSettings() {
   ui::Toolbar* bar = toolbar();
   if (bar == nullptr) return;
-  options_->Load();
   const Options options = options_->Snapshot();
   ApplyButtonText(options.ShowButtonText);
   bar->HideButton(kPopupBlockerButtonId,
@@ -449,6 +457,10 @@ std::optional<ui::MessageResult> CSearchBar::HandleMessage(ui::Window& window,
         CycleFeedsStep();
         return 0;
       }
+      if (message.wparam == kContentControlsHoldTimerId) {
+        ReleaseContentControls();
+        return 0;
+      }
       return std::nullopt;
     default:
       return OnAppMessage(message);
@@ -479,6 +491,9 @@ std::optional<ui::MessageResult> CSearchBar::OnAppMessage(const ui::Message& mes
       options_->Load();
       ReloadPopupLists();
       UpdatePopupBlockerButton();
+      return 0;
+    case WM_RELEASE_CONTENT_CONTROLS:
+      ReleaseContentControlsSoon();
       return 0;
     case WM_REFRESH_CONTENT:
       OnRefreshContent();

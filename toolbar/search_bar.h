@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -59,9 +60,17 @@ inline constexpr platform::ui::MessageId WM_TICKER_TOGGLED = 0x8007;
 inline constexpr platform::ui::MessageId WM_TICKER_FEED_SELECTED = 0x8008;
 inline constexpr platform::ui::MessageId WM_POPUP_BLOCKER_NOTICE = 0x8009;
 inline constexpr platform::ui::MessageId WM_REFRESH_CONTENT = 0x800A;
+// Posted by the band once its browser has shown a page: the held content controls come
+// kContentControlsSettle later.
+inline constexpr platform::ui::MessageId WM_RELEASE_CONTENT_CONTROLS = 0x800C;
 
 inline constexpr std::uintptr_t kExpiredFeedsTimerId = 0x8001;
 inline constexpr std::uintptr_t kCycleFeedsTimerId = 0x800B;
+inline constexpr std::uintptr_t kContentControlsHoldTimerId = 0x800D;
+// The longest a window holds its content controls back when its browser shows no page, and
+// how long after the first page they come: time for the engine to paint that page first.
+inline constexpr std::chrono::milliseconds kContentControlsHoldLimit{3000};
+inline constexpr std::chrono::milliseconds kContentControlsSettle{250};
 
 // What the toolbar window asks of the band that created it. The band outlives its toolbar
 // window; every call comes on the window's thread.
@@ -162,6 +171,19 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   void ApplySettings();
   // Routes a command; `drop_down` is set when a content button's arrow asked for its menu.
   void DispatchCommand(int command, int code, bool drop_down = false);
+
+  // Each content control is a web page of its own, which the browser loads beside its own first
+  // page and on the same GUI thread. The band holds them back (call before Create) until its
+  // browser has shown a page: meanwhile a browser-style button keeps its width and shows no
+  // page, and hosting decisions wait. Releasing makes the controls the options call for and shows
+  // their pages; a window still holding them kContentControlsHoldLimit after its creation
+  // releases them by itself. Release does nothing when nothing is held. ReleaseContentControlsSoon
+  // (what WM_RELEASE_CONTENT_CONTROLS does) releases them kContentControlsSettle from its first
+  // call; later calls change nothing.
+  void HoldContentControls();
+  void ReleaseContentControls();
+  void ReleaseContentControlsSoon();
+  bool content_controls_held() const;
 
   // The band's page check after DownloadComplete and DocumentComplete: re-highlights the new
   // page when the highlight button is down (and wraps the My Content page, later work).
@@ -293,6 +315,7 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   ContentSide& content_side();
   PopupBlockerContext PopupContext();
   bool OnCreate(platform::ui::Toolbar& bar);
+  void ApplyLoadedSettings();  // ApplySettings with the options as they are
   bool CreateMenus();
   bool CreateImageLists(platform::ui::Toolbar& bar,
                         std::vector<platform::ui::ToolbarButton>& fixed);

@@ -76,10 +76,42 @@ const ContentButton* CSearchBar::ContentSide::Ticker() const {
   return bar_.brand_->FindContentButton("MyNewsTicker");
 }
 
+void CSearchBar::HoldContentControls() {
+  content_side().controls_held = true;
+}
+
+bool CSearchBar::content_controls_held() const {
+  return content_side_ && content_side_->controls_held;
+}
+
+void CSearchBar::ReleaseContentControlsSoon() {
+  if (!content_controls_held() || content_side_->release_due) return;
+  ui::Toolbar* bar = toolbar();
+  if (bar == nullptr) return;
+  content_side_->release_due = true;
+  bar->SetTimer(kContentControlsHoldTimerId, kContentControlsSettle);
+}
+
+void CSearchBar::ReleaseContentControls() {
+  if (!content_controls_held()) return;
+  content_side_->controls_held = false;
+  content_side_->release_due = false;
+  ui::Toolbar* bar = toolbar();
+  if (bar == nullptr) return;
+  bar->KillTimer(kContentControlsHoldTimerId);
+  for (const ContentButton& button : brand_->content_buttons()) {
+    if (button.style != ButtonStyle::kBrowser) continue;
+    HostContentControl(button, HasDropDown(*bar, static_cast<int>(button.commandId)));
+  }
+  RefreshContentButtons();
+  PlaceContentControls();
+}
+
 void CSearchBar::HostContentControl(const ContentButton& button, bool has_drop_down) {
   ui::Toolbar* bar = toolbar();
   if (bar == nullptr) return;
   const int command = static_cast<int>(button.commandId);
+  if (content_controls_held()) return;
   auto& controls = content_side().controls;
   if (!HostsContentControl(button, options_->Snapshot())) {
     if (auto found = controls.find(command); found != controls.end()) {
@@ -126,13 +158,16 @@ void CSearchBar::RefreshContentButtons() {
   for (const ContentButton& button : brand_->content_buttons()) {
     const int command = static_cast<int>(button.commandId);
     const auto control = side.controls.find(command);
-    if (control == side.controls.end()) {
-      bar->SetButtonInfo(command, TextChange(button.buttontext));
-      continue;
-    }
     const bool ticker = button.feature == "MyNewsTicker";
     // The ticker's width is its size option; every other control keeps the brand's width.
     const int width = ticker ? TickerWidth(options) : static_cast<int>(button.size);
+    if (control == side.controls.end()) {
+      // A held control keeps its room, so that the toolbar does not shift when it comes.
+      const bool held = side.controls_held && HostsContentControl(button, options);
+      bar->SetButtonInfo(
+          command, TextChange(held ? PaddedLabel(button.buttontext, width) : button.buttontext));
+      continue;
+    }
     bar->SetButtonInfo(command, TextChange(PaddedLabel(button.buttontext, width)));
     control->second->Navigate(
         ticker ? TickerPageAddress(*brand_, options, downloads)

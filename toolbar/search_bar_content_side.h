@@ -31,6 +31,8 @@ class CSearchBar::ContentSide {
   std::string TickerPagePath() const;
 
   std::map<int, platform::com::ComPtr<CExplorerCtrl>> controls;
+  bool controls_held = false;
+  bool release_due = false;  // the settle timer runs
   CExpiredFeedsCheck expired_check;
   CTickerCycle cycle;
   TickerMenu ticker_menu;

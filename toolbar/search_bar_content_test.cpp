@@ -89,7 +89,8 @@ class SearchBarContentTest : public SearchBarTest {
     return CacheFileForUrl(url, FetchIfMissing::kNo, FeedCheck::kNone);
   }
 
-  CSearchBar& MakeContentToolbar(const std::function<void(Options&)>& adjust = {}) {
+  CSearchBar& MakeContentToolbar(const std::function<void(Options&)>& adjust = {},
+                                 bool hold = false) {
     brand_ = std::make_unique<BrandConfiguration>(folder_);
     brand_->Read(options_);
     options_.Update([&](Options& o) {
@@ -101,6 +102,7 @@ class SearchBarContentTest : public SearchBarTest {
     ui::Window* frame = ui::test::MakeFrame(nullptr, {0, 0, 1400, 28});
     frame_ = frame->handle();
     content_bar_ = std::make_unique<CSearchBar>(band_, brand_.get(), &options_, &engines_);
+    if (hold) content_bar_->HoldContentControls();
     EXPECT_TRUE(content_bar_->Create(*frame));
     frame->Show();
     ui::ProcessPendingMessages();
@@ -173,6 +175,56 @@ TEST_F(SearchBarContentTest, ControlsCoverTheirButtonsAndShowTheirPages) {
   EXPECT_FALSE(ui::IsWindow(windows_[1]));
   EXPECT_TRUE(ui::IsWindow(windows_[0]));
   EXPECT_EQ(ContentBar().ButtonByCommand(kCmdWeatherButton)->text, "Weather");
+}
+
+// Held controls keep their buttons' room and show nothing until released: a moment after the
+// band's first page, or by themselves once the hold has lasted its limit.
+TEST_F(SearchBarContentTest, HeldControlsComeAfterTheFirstPageOrTheLimit) {
+  auto clock = std::make_shared<platform::time::ManualClock>(std::chrono::system_clock::now());
+  auto previous = platform::time::InstallClock(clock);
+  for (const bool page_shown : {true, false}) {
+    SCOPED_TRACE(page_shown ? "after the first page" : "at the limit");
+    windows_.clear();
+    log_->events.clear();
+    MakeContentToolbar({}, true);
+    ui::SendMessage(content_bar_->handle(), {WM_APPLY_CONTENT_SETTINGS, 0, 0});
+    EXPECT_TRUE(windows_.empty());
+    EXPECT_TRUE(Navigations().empty());
+    EXPECT_EQ(ContentBar().ButtonByCommand(kCmdMyHeadlinesPage)->text,
+              CSearchBar::PaddedLabel("My News", 250));
+    EXPECT_EQ(ContentBar().ButtonByCommand(kCmdWeatherButton)->text,
+              CSearchBar::PaddedLabel("Weather", 110));
+    if (page_shown) {
+      ui::PostMessage(content_bar_->handle(), {WM_RELEASE_CONTENT_CONTROLS, 0, 0});
+      ui::PostMessage(content_bar_->handle(), {WM_RELEASE_CONTENT_CONTROLS, 0, 0});
+      ui::ProcessPendingMessages();
+      clock->Advance(kContentControlsSettle - std::chrono::milliseconds(50));
+      ui::ProcessPendingMessages();
+      EXPECT_TRUE(windows_.empty());
+      clock->Advance(std::chrono::milliseconds(100));
+    } else {
+      clock->Advance(kContentControlsHoldLimit - std::chrono::milliseconds(50));
+      ui::ProcessPendingMessages();
+      EXPECT_TRUE(windows_.empty());
+      clock->Advance(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(PumpUntil([&] { return windows_.size() == 2; }));
+    EXPECT_FALSE(content_bar_->content_controls_held());
+    const std::vector<std::string> shown = Navigations();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0],
+              "file://" + folder_ + "ticker.htm?scrolldelay=40&scrolldir=hor&image=news.ico");
+    EXPECT_EQ(shown[1], "file://" + folder_ + "weather.htm");
+    const ui::Rect ticker = *ContentBar().ButtonRect(kCmdMyHeadlinesPage);
+    EXPECT_EQ(ControlRect(0),
+              (ui::Rect{ticker.left, ticker.top, ticker.right - 13, ticker.bottom}));
+    // Once released, the timer is gone: no second set of controls.
+    clock->Advance(kContentControlsHoldLimit * 2);
+    PumpFor(100);
+    EXPECT_EQ(windows_.size(), 2u);
+    content_bar_.reset();
+  }
+  platform::time::InstallClock(previous);
 }
 
 // A feed chosen in the ticker's menu is saved, its page made, and every window reloads.
