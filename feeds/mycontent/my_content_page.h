@@ -15,8 +15,7 @@ inline constexpr const char* kFeedListFileName = "feedlist.xml";
 struct MyContentSources {
   // The user data folder, ending with '/'.
   std::string data_folder;
-  // The cache file path of a feed address, fetched at once when there is none yet (the brand's
-  // stand-in takes its place when the feed cannot be had). "" leaves the feed out.
+  // The cache file path of a feed address. "" leaves the feed out.
   std::function<std::string(const std::string& url)> cache_file;
   // Transforms the index with the style sheet into the page; false leaves the old page.
   std::function<bool(const std::string& xml_path, const std::string& html_path,
@@ -24,14 +23,17 @@ struct MyContentSources {
       transform;
 };
 
-// The user data folder with the cache and transform of the download and content services.
-// data_folder is "" when the user data folder cannot be resolved.
+// The user data folder with the cache and transform of the download and content services. A feed
+// without a cache file gets the brand's stand-in at once and is queued for the download worker
+// (QueuedCacheFile), never fetched by the rebuild itself. data_folder is "" when the user data
+// folder cannot be resolved.
 MyContentSources DefaultMyContentSources();
 
 // Writes mycontent.xml from the enabled feeds of feedlist.xml (a list that does not load gives
 // an index without feeds) and transforms it into mycontent.html with mycontent.xslt. Answers the
 // page's path whether or not the transform worked (a failed one leaves the previous page, or
-// none). May fetch feeds that have no cache file yet, so it blocks; any thread.
+// none). Blocks only as long as `sources` does (DefaultMyContentSources: file work only); any
+// thread.
 std::string RebuildMyContent(const MyContentSources& sources);
 
 // The address the browser opens for the page at `html_path`: "file://" and the path (bytes that

@@ -1,13 +1,20 @@
 #include "feeds/mycontent/my_content_page.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "feeds/content/content_test_support.h"
 #include "feeds/content/transform_xml_file.h"
+#include "feeds/download/cache_file.h"
+#include "feeds/download/file_download_queue.h"
 #include "feeds/list/feed_list.h"
 #include "feeds/mycontent/my_content_index.h"
 #include "platform/browser/fake/fake_browser.h"
@@ -15,6 +22,7 @@
 #include "platform/browser/html_document.h"
 #include "platform/browser/html_element.h"
 #include "platform/com/object.h"
+#include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
 
 namespace com = platform::com;
@@ -193,6 +201,54 @@ TEST_F(RebuildMyContentTest, BrokenStyleSheetKeepsThePreviousPage) {
   EXPECT_EQ(RebuildMyContent(sources_), sources_.data_folder + "mycontent.html");
   EXPECT_EQ(ReadFile(sources_.data_folder + "mycontent.html"), "previous page");
   EXPECT_EQ(ReadFile(sources_.data_folder + "mycontent.xml"), MyContentIndexXml({}));
+}
+
+// The window's rebuild never waits on a feed server: a feed that has no cache file yet is on a
+// server that never answers, yet the page is there at once with the stand-in, the server was not
+// asked and the address waits in the download queue, once however often the page is rebuilt.
+TEST(DefaultMyContentSourcesTest, MissingFeedIsStoodInForAndQueuedOnceWithoutAFetch) {
+  TrevantSandbox sandbox;
+  testing_support::HttpServer server;
+  ASSERT_TRUE(server.Start());
+  // A rebuild that fetched would hang on the server until it stops; stopping it after a while
+  // turns that into a failure instead of a stuck test.
+  std::mutex mutex;
+  std::condition_variable done_signal;
+  bool done = false;
+  std::thread rescue([&] {
+    std::unique_lock lock(mutex);
+    if (!done_signal.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
+      server.Stop();
+    }
+  });
+  const std::string url = server.Url("/hang");
+  WriteFile(sandbox.Path(kFeedListFileName), FeedListXml({{url, "Silent"}}));
+  const MyContentSources sources = DefaultMyContentSources();
+  ASSERT_EQ(sources.data_folder, sandbox.folder());
+
+  const std::string html_path = RebuildMyContent(sources);
+  (void)RebuildMyContent(sources);
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  done_signal.notify_all();
+  rescue.join();
+
+  EXPECT_TRUE(server.Requests().empty());
+  const std::string cache = CacheFileForUrl(url, FetchIfMissing::kNo, FeedCheck::kNone);
+  EXPECT_EQ(ReadFile(cache), ReadFile(sandbox.Path(kFeedNotAvailableFileName)));
+  EXPECT_EQ(ReadFile(sandbox.Path(kMyContentIndexFileName)), MyContentIndexXml({cache}));
+  EXPECT_NE(ReadFile(html_path).find("This feed is not available right now"), std::string::npos);
+  auto queue = OpenUserDownloadQueue();
+  ASSERT_NE(queue, nullptr);
+  CFileDownloadBatchList queued;
+  ASSERT_EQ(queue->ReadAll(queued), QueueStatus::kOk);
+  ASSERT_EQ(queued.size(), 1u);
+  ASSERT_EQ(queued[0].Entries.size(), 1u);
+  EXPECT_EQ(queued[0].Entries[0].Url, url);
+  EXPECT_EQ(queued[0].Entries[0].Filename, cache);
+  EXPECT_TRUE(queued[0].Entries[0].RequireValidXmlFeed);
 }
 
 TEST(MyContentAddressTest, PageAddressCarriesThePathAndTheDescriptionSwitch) {
