@@ -12,6 +12,7 @@
 #include "update/brand_file_queue.h"
 #include "update/brand_file_refresh.h"
 #include "update/registry_timer.h"
+#include "update/update_check_dlg.h"
 
 namespace ui = platform::ui;
 namespace res = resources::ostrin;
@@ -102,6 +103,5 @@ std::size_t StopAutomaticUpdateChecks() {
 }
 
 void RunManualUpdateCheck(ui::WindowHandle toolbar, const UpdateCheckSettings& settings) {
-  WindowUpdateClient client(toolbar);
-  (void)CheckForUpdates(settings, UpdateCheckMode::kManual, client);
+  (void)CUpdateCheckDlg::Run(toolbar, settings);
 }

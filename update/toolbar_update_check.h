@@ -26,8 +26,9 @@ bool StartAutomaticUpdateCheck(platform::ui::WindowHandle toolbar,
 // being sent to it at that moment (a window's thread while its toolbar window exists).
 std::size_t StopAutomaticUpdateChecks();
 
-// The manual check (the CheckForUpdates command) on the toolbar window's own thread; its
-// messages are owned by the window. GUI thread.
+// The manual check (the CheckForUpdates command): asked on a worker behind a busy dialog with
+// Cancel, its offer and messages shown afterwards on the window's thread, owned by the window
+// (CUpdateCheckDlg). Returns once the check has ended or been cancelled. GUI thread.
 void RunManualUpdateCheck(platform::ui::WindowHandle toolbar,
                           const UpdateCheckSettings& settings = UpdateCheckSettings::ForProcess());
 

@@ -6,3 +6,4 @@
 std::string_view UpdateOfferDialogText();
 std::string_view UpdateRequiredDialogText();
 std::string_view UpdateDownloadDialogText();
+std::string_view UpdateCheckDialogText();
