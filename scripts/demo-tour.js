@@ -90,9 +90,9 @@ async function browserTour(socketPath, folder, dataFolder) {
       if (!reply.startsWith('ok')) throw new Error(`${command}: ${reply}`);
       return reply.slice(3);
     };
-    const shot = async (name) => {
+    const shot = async (name, command = 'screenshot') => {
       const file = path.join(folder, name);
-      await must(`screenshot ${file}`);
+      await must(`${command} ${file}`);
       shots.push(file);
     };
     // The items of the open menu, from the answer to a name that no item has.
@@ -235,9 +235,8 @@ async function browserTour(socketPath, folder, dataFolder) {
       await shot('11-popup-blocked.png');
     });
 
-    // The settings sheet is a modal dialog over the window; the browser's screenshot is of the
-    // window alone, so the sheet is opened, recognised and cancelled without a picture. It comes
-    // last: offscreen, no widget of the window has the focus again after a modal dialog.
+    // The settings sheet is a modal dialog over the window, pictured on its own. It comes last:
+    // offscreen, no widget of the window has the focus again after a modal dialog.
     await step('the settings sheet from the logo menu', async () => {
       await must(`press ${(await button('Trevant')).join(' ')}`);
       await sleep(300);
@@ -249,6 +248,7 @@ async function browserTour(socketPath, folder, dataFolder) {
       const title = await must('modal');
       if (!/Settings/.test(title)) throw new Error(`the open dialog is "${title}"`);
       console.error(`tour: the settings sheet "${title}" is open`);
+      await shot('12-settings-sheet.png', 'screenshot-modal');
       await must('modal-click Cancel');
       await poll('the settings sheet did not close', 5000,
                  async () => (await send('modal')) === 'ok none', 100);

@@ -51,9 +51,11 @@ printf 'Notes: green tea and more.\n' >"$note"
 sandbox_browsers() {
   local entry
   for entry in /proc/[0-9]*; do
-    [[ "$(tr '\0' '\n' <"$entry/cmdline" 2>/dev/null | head -n 1)" == "$browser_path" ]] ||
+    # A process may end between the listing and the read: stderr goes first so that the
+    # failed redirection is silent too.
+    [[ "$(tr '\0' '\n' 2>/dev/null <"$entry/cmdline" | head -n 1)" == "$browser_path" ]] ||
       continue
-    tr '\0' '\n' <"$entry/environ" 2>/dev/null | grep -qxF "OSTRIN_MACHINE_DIR=$root/machine" &&
+    tr '\0' '\n' 2>/dev/null <"$entry/environ" | grep -qxF "OSTRIN_MACHINE_DIR=$root/machine" &&
       echo "${entry#/proc/}"
   done
   return 0

@@ -148,6 +148,12 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     return WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, words[0].toInt(),
                      reply);
   }
+  if (command == "screenshot-modal") {
+    // The open modal dialog alone: the window's screenshot does not show a dialog over it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return reply("error no modal dialog is open");
+    return reply(modal->grab().save(rest, "PNG") ? "ok " + rest : "error cannot write " + rest);
+  }
   if (command == "screenshot" && !window) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return reply("error no window");
