@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "host/named_objects.h"
+#include "platform/base/text.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/value_codec.h"
 #include "resources/ostrin/strings.h"
 
 namespace {
@@ -38,6 +40,46 @@ constexpr BoolOption kLoadedBooleans[] = {
     {"TickerScrollingEnabled", &Options::TickerScrollingEnabled},
     {"DiscoverNewFeeds", &Options::DiscoverNewFeeds},
     {"CycleFeeds", &Options::CycleFeeds},
+};
+
+// The booleans read as ReadBoolSetting reads them (the user's value, then the machine's, then the
+// fallback; a DWORD, or yes/no, true/false, 1/0 in any case), with each store's key opened once
+// for all of them: a window's first start reads some thirty, and opening the key walks its path.
+class BoolSettings {
+ public:
+  explicit BoolSettings(const std::string& path)
+      : user_(Open(reg::Hive::kCurrentUser, path)),
+        machine_(Open(reg::Hive::kLocalMachine, path)) {}
+
+  bool Read(std::string_view name, bool fallback) const {
+    if (auto user = From(user_, name)) return *user;
+    return From(machine_, name).value_or(fallback);
+  }
+
+ private:
+  static std::optional<reg::Key> Open(reg::Hive hive, const std::string& path) {
+    auto key = reg::Key::Open(hive, path, reg::Access::kQueryValue);
+    if (!key.ok()) return std::nullopt;
+    return std::move(*key);
+  }
+  static std::optional<bool> From(const std::optional<reg::Key>& key, std::string_view name) {
+    if (!key) return std::nullopt;
+    auto value = key->QueryValue(name);
+    if (!value.ok()) return std::nullopt;
+    if (std::uint32_t number = 0; reg::DecodeDword(*value, &number).ok()) return number != 0;
+    auto text = reg::DecodeString(*value);
+    if (!text.ok()) return std::nullopt;
+    for (std::string_view yes : {"yes", "true", "1"}) {
+      if (platform::EqualsIgnoreCase(*text, yes)) return true;
+    }
+    for (std::string_view no : {"no", "false", "0"}) {
+      if (platform::EqualsIgnoreCase(*text, no)) return false;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<reg::Key> user_;
+  std::optional<reg::Key> machine_;
 };
 
 // Text reads share one buffer as long as the key's longest value, as the key reported it when
@@ -166,13 +208,12 @@ void UserOptions::ResetToDefaults(const Options& defaults, std::string first_bra
 void UserOptions::Load() {
   const std::string path = OptionsKeyPath("Options");
   std::lock_guard lock(mutex_);
+  const BoolSettings flags(path);
   for (const auto& option : kLoadedBooleans) {
-    values_.*option.member = reg::ReadBoolSetting(
-        path, option.name, reg::BoolLookup::kUserThenMachine, values_.*option.member);
+    values_.*option.member = flags.Read(option.name, values_.*option.member);
   }
   for (auto& button : values_.ShowBtn) {
-    button.shown = reg::ReadBoolSetting(path, "ShowBtn" + button.id,
-                                        reg::BoolLookup::kUserThenMachine, button.shown);
+    button.shown = flags.Read("ShowBtn" + button.id, button.shown);
   }
   auto key = reg::Key::Open(reg::Hive::kCurrentUser, path, reg::Access::kQueryValue);
   if (!key) return;
