@@ -1,15 +1,19 @@
 // The toolbar window's update hooks on the Trevant brand, its update addresses pointed at a
 // fixture server: the CheckForUpdates command and the offer it brings.
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/dialog.h"
+#include "platform/ui/static_control.h"
 #include "testing/http_server/http_server.h"
 #include "toolbar/named_commands.h"
 #include "toolbar/search_bar_fixture.h"
+#include "update/update_check_dlg.h"
 
 namespace search_bar_testing {
 namespace {
@@ -50,6 +54,14 @@ class SearchBarUpdateTest : public SearchBarTest {
     std::lock_guard lock(mutex_);
     document_ = std::move(document);
   }
+  // The busy dialog the check stands behind: left to end by itself once the answer is in. Answers
+  // whether `dialog` was that one.
+  static bool LetTheCheckFinish(ui::Dialog& dialog) {
+    if (dialog.Control<ui::ProgressBar>(CUpdateCheckDlg::kBusyBar) == nullptr) return false;
+    EXPECT_TRUE(
+        ui::RunMessageLoopUntil([&] { return dialog.IsEnded(); }, std::chrono::seconds(10)));
+    return true;
+  }
   void CheckCommand() {
     ui::SendMessage(toolbar_->handle(),
                     {ui::msg::kCommand, ui::PackCommand(kCmdCheckForUpdates, 0), 0});
@@ -71,6 +83,7 @@ TEST_F(SearchBarUpdateTest, CheckCommandAsksTheManualAddressAndSaysUpToDate) {
     boxes.push_back(request);
     return ui::kIdOk;
   };
+  handler->dialog = [](ui::Dialog& dialog) { EXPECT_TRUE(LetTheCheckFinish(dialog)); };
   ui::ScopedModalHandler scoped(handler);
 
   CheckCommand();
@@ -92,6 +105,7 @@ TEST_F(SearchBarUpdateTest, OfferShowsItsDialogAndTellMeMoreOpensItsPageInTheBro
   auto handler = std::make_shared<ui::ScriptedModalHandler>();
   int dialogs = 0, boxes = 0;
   handler->dialog = [&](ui::Dialog& dialog) {
+    if (LetTheCheckFinish(dialog)) return;
     ++dialogs;
     dialog.Press(247);
   };
