@@ -27,7 +27,11 @@ CIEToolbar::Hooks OstrinBandHooks() {
     StartToolbarDownloadWorker(
         toolbar,
         [](const std::string& url, const std::string& path) { PublishContentFile(url, path); },
-        [] { (void)RebuildMyContent(DefaultMyContentSources()); });
+        [toolbar] {
+          (void)RebuildMyContent(DefaultMyContentSources());
+          // Every window that shows the page, in any process of the user, shows it again.
+          platform::ui::PostMessage(toolbar, {WM_BROADCAST_NOTICE, WM_MY_CONTENT_REBUILT, 0});
+        });
   };
   hooks.offer_page_feed = [](CIEToolbar& band, platform::browser::HtmlDocument& document) {
     if (band.search_bar() == nullptr) return;

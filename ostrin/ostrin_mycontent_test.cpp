@@ -71,13 +71,18 @@ TEST(OstrinMyContent, FeedPageIsOfferedAddedAndShownOnTheMyContentPage) {
   EXPECT_NE(testing_support::ReadFile(data + "feedlist.xml").find("Trevant Weather Desk"),
             std::string::npos);
 
-  // The ticker's menu opens the My Content page, rebuilt from the feed list.
+  // The ticker's menu opens the My Content page, rebuilt from the feed list at once; the feed
+  // just added comes with the download worker, whose rebuild shows the page again.
   ASSERT_TRUE(browser.Send("wait-ready 30000", 35000)) << browser.last_error();
   const auto arrow = browser.Send("toolbar-arrow My News");
   ASSERT_TRUE(arrow) << browser.last_error();
   ASSERT_TRUE(browser.Send("press " + *arrow)) << browser.last_error();
   ASSERT_TRUE(browser.Send("menu My Content page")) << browser.last_error();
   ASSERT_TRUE(browser.Send("wait-url mycontent.html 30000", 35000)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-ready 30000", 35000)) << browser.last_error();
+  EXPECT_EQ(browser.Send("url").value_or(""), "file://" + data + "mycontent.html");
+  ASSERT_TRUE(WaitForFileText(data + "mycontent.html", "Trevant Weather Desk", 40000));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
   ASSERT_TRUE(browser.Send("wait-ready 30000", 35000)) << browser.last_error();
   EXPECT_EQ(browser.Send("url").value_or(""), "file://" + data + "mycontent.html");
 

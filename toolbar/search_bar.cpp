@@ -498,6 +498,9 @@ std::optional<ui::MessageResult> CSearchBar::OnAppMessage(const ui::Message& mes
     case WM_REFRESH_CONTENT:
       OnRefreshContent();
       return 0;
+    case WM_MY_CONTENT_REBUILT:
+      ReshowMyContent();
+      return 0;
     default:
       return std::nullopt;
   }

@@ -63,6 +63,9 @@ inline constexpr platform::ui::MessageId WM_REFRESH_CONTENT = 0x800A;
 // Posted by the band once its browser has shown a page: the held content controls come
 // kContentControlsSettle later.
 inline constexpr platform::ui::MessageId WM_RELEASE_CONTENT_CONTROLS = 0x800C;
+// The download worker has rebuilt the My Content page with the feeds it fetched: a window showing
+// the page shows it again.
+inline constexpr platform::ui::MessageId WM_MY_CONTENT_REBUILT = 0x800E;
 
 inline constexpr std::uintptr_t kExpiredFeedsTimerId = 0x8001;
 inline constexpr std::uintptr_t kCycleFeedsTimerId = 0x800B;

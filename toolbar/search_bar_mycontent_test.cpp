@@ -55,7 +55,9 @@ TEST_F(SearchBarMyContentTest, OnlyOurOwnPageFileCommandsTheToolbar) {
   }
 }
 
-TEST_F(SearchBarMyContentTest, SettingsChangeReshowsThePageOnlyWhileItShows) {
+// A settings change and the download worker's rebuild of the page (its notice) both show the
+// page again, only while it shows.
+TEST_F(SearchBarMyContentTest, SettingsChangeAndTheWorkersRebuildReshowThePageOnlyWhileItShows) {
   MakeToolbar();
   testing_support::WriteFile(OwnPage(), kButtons);
   web_->AddPage("http://127.0.0.1:9/other.html", kButtons);
@@ -63,12 +65,19 @@ TEST_F(SearchBarMyContentTest, SettingsChangeReshowsThePageOnlyWhileItShows) {
     std::string address;
     bool reshown;
   };
-  for (const Case& c : {Case{MyContentPageAddress(OwnPage(), true), true},
-                        Case{"http://127.0.0.1:9/other.html", false}}) {
-    ShowPage(c.address);
-    bar_->ApplySettings();
-    const auto& calls = bar_->calls;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ReShow"), c.reshown ? 1 : 0) << c.address;
+  for (const bool rebuilt : {false, true}) {
+    for (const Case& c : {Case{MyContentPageAddress(OwnPage(), true), true},
+                          Case{"http://127.0.0.1:9/other.html", false}}) {
+      ShowPage(c.address);
+      if (rebuilt) {
+        ui::SendMessage(bar_->handle(), {WM_MY_CONTENT_REBUILT, 0, 0});
+      } else {
+        bar_->ApplySettings();
+      }
+      const auto& calls = bar_->calls;
+      EXPECT_EQ(std::count(calls.begin(), calls.end(), "ReShow"), c.reshown ? 1 : 0)
+          << c.address << (rebuilt ? " after the rebuild" : " after a settings change");
+    }
   }
 }
 
