@@ -31,12 +31,31 @@ Sandbox::Sandbox()
   fs::permissions(RuntimeDir(), fs::perms::owner_all);
 }
 
+void Sandbox::UseOwnTempFolder() {
+  if (own_temp_) return;
+  const std::string temp = Path("tmp");
+  fs::create_directories(temp);
+  if (const char* old = std::getenv(saved_temp_.name)) {
+    saved_temp_.had = true;
+    saved_temp_.value = old;
+  }
+  ::setenv(saved_temp_.name, temp.c_str(), 1);
+  own_temp_ = true;
+}
+
 Sandbox::~Sandbox() {
   for (const auto& saved : saved_) {
     if (saved.had) {
       ::setenv(saved.name, saved.value.c_str(), 1);
     } else {
       ::unsetenv(saved.name);
+    }
+  }
+  if (own_temp_) {
+    if (saved_temp_.had) {
+      ::setenv(saved_temp_.name, saved_temp_.value.c_str(), 1);
+    } else {
+      ::unsetenv(saved_temp_.name);
     }
   }
   if (std::getenv("OSTRIN_KEEP_SANDBOX") == nullptr) {

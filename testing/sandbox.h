@@ -21,6 +21,9 @@ class Sandbox {
   std::string ConfigDir() const { return Path("config"); }
   std::string DataDir() const { return Path("data"); }
   std::string RuntimeDir() const { return Path("runtime"); }
+  // Points TMPDIR at a folder of the sandbox too, until the sandbox ends: for tests that look at
+  // what the code leaves in the temporary folder, which tests running at the same time share.
+  void UseOwnTempFolder();
 
  private:
   std::string root_;
@@ -30,6 +33,8 @@ class Sandbox {
     std::string value;
   };
   Saved saved_[4];
+  Saved saved_temp_{"TMPDIR", false, {}};
+  bool own_temp_ = false;
 };
 
 // Writes `content` to `path`, creating folders on the way; throws on failure.

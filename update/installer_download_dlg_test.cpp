@@ -38,6 +38,7 @@ constexpr auto kLimit = std::chrono::seconds(10);
 class InstallerDownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    sandbox_.UseOwnTempFolder();
     marker_ = sandbox_.Path("installed");
     script_ = "#!/bin/sh\nprintf '%s' \"$0\" > '" + marker_ + ".part'\nmv '" + marker_ +
               ".part' '" + marker_ + "'\n";

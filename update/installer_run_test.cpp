@@ -33,6 +33,7 @@ bool WaitForFile(const std::string& path) {
 class InstallerRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    sandbox_.UseOwnTempFolder();
     marker_ = sandbox_.Path("installed");
     // The program leaves its own path behind, so the test sees the name it ran under.
     script_ = "#!/bin/sh\nprintf '%s' \"$0\" > '" + marker_ + ".part'\nmv '" + marker_ +
