@@ -58,6 +58,7 @@ int UpdateRequests(const testing_support::HttpServer& server, std::string* last_
 
 TEST(OstrinUpdate, RequiredUpgradeRunsTheVerifiedInstallerAndTheAnnouncedFileArrives) {
   testing_support::Sandbox sandbox;
+  sandbox.UseOwnTempFolder();  // the installer stays where it ran from; the sandbox takes it away
   const std::string marker = sandbox.Path("installer-ran");
   const std::string installer = "#!/bin/sh\nprintf '%s' \"$0\" > '" + marker + ".part'\nmv '" +
                                 marker + ".part' '" + marker + "'\n";
