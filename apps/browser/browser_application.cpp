@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWebEngineProfile>
 
 #include "apps/browser/browser_window.h"
@@ -30,6 +31,10 @@ BrowserWindow* BrowserApplication::OpenWindow(std::optional<std::string> address
 
 void BrowserApplication::WindowClosing(BrowserWindow* window) {
   std::erase_if(windows_, [window](const QPointer<BrowserWindow>& w) { return !w || w == window; });
+  // The last window ends the process. Qt's own quit on the last closed window does not always
+  // come (a window that closes while the engine's work holds the event loop), so say it here,
+  // from the event loop, once the closing window has gone.
+  if (windows_.empty()) QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
 }
 
 void BrowserApplication::CloseAll() {
