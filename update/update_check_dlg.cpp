@@ -6,9 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/apply_brand_text.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/static_control.h"
 #include "update/toolbar_update_check.h"
 #include "update/update_dialog_texts.h"
 
@@ -46,19 +44,19 @@ class CollectingClient : public WindowUpdateClient {
 
 struct CUpdateCheckDlg::Work : CheckAnswer {};
 
-CUpdateCheckDlg::CUpdateCheckDlg(ui::WindowHandle toolbar, const UpdateCheckSettings& settings)
-    : toolbar_(toolbar), settings_(settings), work_(std::make_shared<Work>()) {}
-
-CUpdateCheckDlg::~CUpdateCheckDlg() {
-  Finish();
-}
+CUpdateCheckDlg::CUpdateCheckDlg(const UpdateCheckSettings& settings, std::shared_ptr<Work> work)
+    : CBusyWorkDlg([settings, work](std::stop_token stop) {
+        CollectingClient client(stop, work);
+        (void)CheckForUpdates(settings, UpdateCheckMode::kManual, client, stop);
+      }),
+      work_(std::move(work)) {}
 
 bool CUpdateCheckDlg::Run(ui::WindowHandle toolbar, const UpdateCheckSettings& settings) {
   const auto layout = ui::ParseDialogTemplate(UpdateCheckDialogText());
   if (!layout) return false;
-  CUpdateCheckDlg handler(toolbar, settings);
+  CUpdateCheckDlg handler(settings, std::make_shared<Work>());
   const int result = ui::RunModalDialog(*layout, ui::FindWindow(toolbar), &handler);
-  handler.Finish();
+  handler.StopWorker();
   // A dialog that did not end by itself was cancelled, possibly by the window's destruction:
   // the answer is not wanted any more, even when it had just come in.
   if (result != ui::kIdOk || (toolbar != ui::WindowHandle::kNone && !ui::IsWindow(toolbar))) {
@@ -77,35 +75,4 @@ bool CUpdateCheckDlg::Run(ui::WindowHandle toolbar, const UpdateCheckSettings& s
   if (toolbar != ui::WindowHandle::kNone && !ui::IsWindow(toolbar)) return true;
   for (const std::string& text : messages) window_side.ShowCheckMessage(text);
   return true;
-}
-
-void CUpdateCheckDlg::Finish() {
-  if (worker_.joinable()) {
-    worker_.request_stop();
-    worker_.join();
-  }
-}
-
-std::optional<ui::MessageResult> CUpdateCheckDlg::HandleMessage(ui::Window& window,
-                                                                const ui::Message& message) {
-  auto* dialog = dynamic_cast<ui::Dialog*>(&window);
-  if (dialog == nullptr) return std::nullopt;
-  if (message.id == ui::msg::kInitDialog) {
-    dialog->SetText(ApplyBrandText(dialog->Text()));
-    // An empty range makes the bar busy: how long the service takes is not known beforehand.
-    if (auto* bar = dialog->Control<ui::ProgressBar>(kBusyBar)) bar->SetRange(0, 0);
-    worker_ = std::jthread(
-        [settings = settings_, work = work_, target = dialog->handle()](std::stop_token stop) {
-          CollectingClient client(stop, work);
-          (void)CheckForUpdates(settings, UpdateCheckMode::kManual, client, stop);
-          // Dropped when the dialog is gone by then; nothing is shown for a cancelled check.
-          (void)ui::PostMessage(target, {kFinishedMessage, 0, 0});
-        });
-    return std::nullopt;
-  }
-  // Only the worker ends the dialog with OK; Enter must not pass for an answer.
-  if (message.id == ui::msg::kCommand && ui::CommandId(message.wparam) == ui::kIdOk) return 0;
-  if (message.id != kFinishedMessage) return std::nullopt;
-  if (!dialog->IsEnded()) dialog->EndDialog(ui::kIdOk);
-  return 0;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <thread>
 
-#include "platform/ui/message.h"
 #include "platform/ui/window.h"
+#include "update/busy_work_dlg.h"
 #include "update/update_check.h"
 
 // The manual check (the CheckForUpdates command): the update service is asked on a worker thread
@@ -16,29 +15,16 @@
 // as kUpdateAvailableMessage (sent, so it returns once the user has answered), then the closing
 // message box, owned by the window. Cancel (Escape, the close box) or the window going away
 // stops the worker at once (the fetch gives up, the snooze stays as it was) and nothing is shown.
-class CUpdateCheckDlg : public platform::ui::WindowHandler {
+class CUpdateCheckDlg : public CBusyWorkDlg {
  public:
-  static constexpr int kBusyBar = 1002;
-  // Posted by the worker to the dialog when the check has finished.
-  static constexpr platform::ui::MessageId kFinishedMessage = platform::ui::msg::kUser + 1;
-
   // Runs the check and shows its answer; false when it was cancelled (or the window went, or the
   // dialog could not be made), in which case nothing was shown. Returns once the worker has ended
   // (a cancelled one ends within moments). GUI thread of `toolbar`.
   static bool Run(platform::ui::WindowHandle toolbar, const UpdateCheckSettings& settings);
 
-  std::optional<platform::ui::MessageResult> HandleMessage(
-      platform::ui::Window& window, const platform::ui::Message& message) override;
-
  private:
   struct Work;
-  CUpdateCheckDlg(platform::ui::WindowHandle toolbar, const UpdateCheckSettings& settings);
-  ~CUpdateCheckDlg() override;
-  // Stops the worker and waits for it.
-  void Finish();
+  CUpdateCheckDlg(const UpdateCheckSettings& settings, std::shared_ptr<Work> work);
 
-  platform::ui::WindowHandle toolbar_;
-  const UpdateCheckSettings& settings_;
   std::shared_ptr<Work> work_;
-  std::jthread worker_;
 };
