@@ -1,6 +1,7 @@
 #include "apps/browser/automation_server.h"
 
 #include <string>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,13 +10,13 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
+#include "apps/automation/window_picture.h"
 #include "apps/browser/browser_application.h"
 #include "apps/browser/browser_window.h"
 #include "platform/ui/toolbar.h"
@@ -24,16 +25,7 @@
 namespace ostrin_browser {
 namespace {
 
-// A grab of a window leaves out an open popup menu, which is a window of its own; the picture a
-// person sees has the menu on top, so draw it in at its place.
-QImage GrabWithPopup(QWidget& window) {
-  QImage picture = window.grab().toImage();
-  if (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && popup->isVisible()) {
-    QPainter painter(&picture);
-    painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
-  }
-  return picture;
-}
+using ostrin_automation::GrabWithPopup;
 
 constexpr int kPollMs = 25;
 constexpr int kSettleMs = 150;
@@ -60,46 +52,12 @@ QWidget* TargetAt(BrowserWindow* window, const QPoint& point, QPoint* local) {
 }  // namespace
 
 AutomationServer::AutomationServer(BrowserApplication& app, QObject* parent)
-    : QObject(parent), app_(app) {
-  connect(&server_, &QLocalServer::newConnection, this, &AutomationServer::OnConnection);
-}
+    : QObject(parent),
+      app_(app),
+      server_([this](const QString& line, Reply reply) { Run(line, std::move(reply)); }) {}
 
 bool AutomationServer::Listen(const QString& path) {
-  QLocalServer::removeServer(path);
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  return server_.listen(path);
-}
-
-void AutomationServer::OnConnection() {
-  QLocalSocket* socket = server_.nextPendingConnection();
-  if (client_) {
-    socket->disconnectFromServer();
-    socket->deleteLater();
-    return;
-  }
-  client_ = socket;
-  connect(socket, &QLocalSocket::readyRead, this, &AutomationServer::OnReadable);
-  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-}
-
-void AutomationServer::OnReadable() {
-  if (client_) pending_ += client_->readAll();
-  // Commands run one after the other: a waiting command holds back the next line.
-  while (!busy_) {
-    const int end = pending_.indexOf('\n');
-    if (end < 0) return;
-    const QString line = QString::fromUtf8(pending_.left(end)).trimmed();
-    pending_.remove(0, end + 1);
-    busy_ = true;
-    Run(line, [this](const QString& answer) {
-      if (client_) {
-        client_->write((answer + "\n").toUtf8());
-        client_->flush();
-      }
-      busy_ = false;
-      QTimer::singleShot(0, this, &AutomationServer::OnReadable);
-    });
-  }
+  return server_.Listen(path);
 }
 
 BrowserWindow* AutomationServer::Current() const {

@@ -2,12 +2,11 @@
 
 #include <functional>
 
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include "apps/automation/line_command_server.h"
 
 namespace ostrin_browser {
 
@@ -29,10 +28,8 @@ class AutomationServer : public QObject {
   bool Listen(const QString& path);
 
  private:
-  using Reply = std::function<void(const QString&)>;
+  using Reply = ostrin_automation::LineCommandServer::Reply;
 
-  void OnConnection();
-  void OnReadable();
   void Run(const QString& line, Reply reply);
   void Mouse(const QStringList& words, Reply reply);
   void Key(const QString& name, Reply reply);
@@ -44,10 +41,7 @@ class AutomationServer : public QObject {
   BrowserWindow* Current() const;
 
   BrowserApplication& app_;
-  QLocalServer server_;
-  QPointer<QLocalSocket> client_;
-  QByteArray pending_;
-  bool busy_ = false;
+  ostrin_automation::LineCommandServer server_;
 };
 
 }  // namespace ostrin_browser

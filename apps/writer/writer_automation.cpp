@@ -3,30 +3,20 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeySequence>
-#include <QLocalSocket>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 
+#include "apps/automation/window_picture.h"
 #include "apps/writer/writer_window.h"
 
 namespace ostrin_writer {
 namespace {
 
-// A grab of the window leaves out an open popup menu, which is a window of its own; draw it in
-// at its place, as a person sees it.
-QImage GrabWithPopup(QWidget& window) {
-  QImage picture = window.grab().toImage();
-  if (QWidget* popup = QApplication::activePopupWidget(); popup && popup->isVisible()) {
-    QPainter painter(&picture);
-    painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
-  }
-  return picture;
-}
+using ostrin_automation::GrabWithPopup;
 
 QString Error(const QString& reason) {
   return "error " + reason;
@@ -35,39 +25,15 @@ QString Error(const QString& reason) {
 }  // namespace
 
 WriterAutomation::WriterAutomation(WriterWindow& window, QObject* parent)
-    : QObject(parent), window_(window) {
-  connect(&server_, &QLocalServer::newConnection, this, &WriterAutomation::OnConnection);
-}
+    : QObject(parent),
+      window_(window),
+      server_(
+          [this](const QString& line, const ostrin_automation::LineCommandServer::Reply& reply) {
+            reply(Run(line));
+          }) {}
 
 bool WriterAutomation::Listen(const QString& path) {
-  QLocalServer::removeServer(path);
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  return server_.listen(path);
-}
-
-void WriterAutomation::OnConnection() {
-  QLocalSocket* socket = server_.nextPendingConnection();
-  if (client_) {
-    socket->disconnectFromServer();
-    socket->deleteLater();
-    return;
-  }
-  client_ = socket;
-  connect(socket, &QLocalSocket::readyRead, this, &WriterAutomation::OnReadable);
-  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-}
-
-void WriterAutomation::OnReadable() {
-  if (!client_) return;
-  pending_ += client_->readAll();
-  for (int end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
-    const QString line = QString::fromUtf8(pending_.left(end)).trimmed();
-    pending_.remove(0, end + 1);
-    const QString answer = Run(line);
-    if (!client_) return;
-    client_->write((answer + "\n").toUtf8());
-    client_->flush();
-  }
+  return server_.Listen(path);
 }
 
 QString WriterAutomation::Run(const QString& line) {

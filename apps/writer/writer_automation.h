@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QLocalServer>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-class QLocalSocket;
+#include "apps/automation/line_command_server.h"
 
 namespace ostrin_writer {
 
@@ -36,15 +33,11 @@ class WriterAutomation : public QObject {
   bool Listen(const QString& path);
 
  private:
-  void OnConnection();
-  void OnReadable();
   QString Run(const QString& line);
   QString Menu(const QString& text);
 
   WriterWindow& window_;
-  QLocalServer server_;
-  QPointer<QLocalSocket> client_;
-  QByteArray pending_;
+  ostrin_automation::LineCommandServer server_;
 };
 
 }  // namespace ostrin_writer
