@@ -6,6 +6,7 @@
 #include "install/band_registration.h"
 #include "install/data_files.h"
 #include "install/debug_log.h"
+#include "install/install_layout.h"
 #include "install/registrar.h"
 #include "install/uninstaller.h"
 #include "platform/registry/registry.h"
@@ -78,7 +79,7 @@ void DeleteUserOptionsKey() {
 }  // namespace
 
 HRESULT RegisterToolbarServer(const std::string& module_path) {
-  CDebugLog log("tbinstall.log", FolderOf(module_path));
+  CDebugLog log("tbinstall.log", InstallLogFolder(FolderOf(module_path)));
   if (!MoveDataFiles(log, FolderOf(module_path))) {
     ShowDataFilesError();
     return platform::com::E_FAIL;
@@ -94,7 +95,7 @@ HRESULT RegisterToolbarServer(const std::string& module_path) {
 HRESULT UnregisterToolbarServer(const std::string& module_path, const UnregistrationHooks& hooks) {
   const std::string ping_url = hooks.load_shared_state ? hooks.load_shared_state() : "";
   if (!ping_url.empty() && hooks.send_log_ping) hooks.send_log_ping(ping_url);
-  CDebugLog log("tbuninstall.log", FolderOf(module_path));
+  CDebugLog log("tbuninstall.log", InstallLogFolder(FolderOf(module_path)));
   const HRESULT result = RunBandScript(module_path, false);
   log.Log("_Module.UnregisterServer() returned %lu",
           static_cast<unsigned long>(static_cast<std::uint32_t>(result)));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/data_folders.h"
+#include "install/install_layout.h"
 #include "install/install_test_support.h"
 #include "platform/fs/file_system.h"
 #include "resources/ostrin/strings.h"
@@ -105,7 +106,7 @@ TEST_F(ServerRegistration, RegisterWritesEveryKeyAndValue) {
       {Hive::kLocalMachine, kUninstallKey, "DisplayName", Sz("Trevant Toolbar (remove only)")},
       {Hive::kLocalMachine, kUninstallKey, "DisplayVersion", Sz(version)},
       {Hive::kLocalMachine, kUninstallKey, "UninstallString",
-       Sz("regsvr /u /s \"" + module_path_ + "\"")},
+       Sz("\"" + RegistrationProgramPath(module_folder_) + "\" /u /s \"" + module_path_ + "\"")},
       {Hive::kLocalMachine, kUninstallKey, "DisplayIcon", Sz(module_path_ + ",-203")},
       {Hive::kLocalMachine, kUninstallKey, "HelpLink", Sz("http://127.0.0.1:8631/help")},
       {Hive::kLocalMachine, kUninstallKey, "NoModify", Dword(1)},

@@ -16,7 +16,10 @@ struct UninstallCommandContext {
 
 // The Uninstall command: asks for confirmation, runs the uninstaller (RunUninstaller), and on
 // success hides the band and offers to restart the browser on the brand's uninstall page; on
-// failure warns that the toolbar may not be fully removed. Every box is a modal message box
-// captioned with string 4097. Runs on the toolbar window's thread and blocks it while the
-// uninstaller runs.
+// failure warns that the toolbar may not be fully removed, saying what failed. An uninstaller
+// that ends well but leaves the band registered (the machine store refused the user) counts as a
+// failure. On a copy installed by a package (the platform setting "package" names it) success
+// also tells how to remove the package's files, which the uninstall leaves. Every box is a modal
+// message box captioned with string 4097. Runs on the toolbar window's thread and blocks it
+// while the uninstaller runs.
 void RunUninstallCommand(const UninstallCommandContext& context);

@@ -8,6 +8,7 @@
 #include "install/uninstall_command.h"
 #include "install/uninstaller.h"
 #include "platform/browser/fake/fake_browser.h"
+#include "platform/com/registration.h"
 #include "platform/fs/file_system.h"
 #include "platform/registry/registry.h"
 
@@ -174,16 +175,61 @@ TEST_F(UninstallCommand, SuccessWithoutRestartKeepsTheBrowser) {
   EXPECT_FALSE(platform::fs::Exists(restart_record_));
 }
 
-TEST_F(UninstallCommand, FailedUninstallerWarnsAndLeavesTheBandShown) {
+TEST_F(UninstallCommand, FailedUninstallerWarnsSayingWhatFailedAndLeavesTheBandShown) {
   WriteEntry(3);
   Answer({platform::ui::kIdYes, platform::ui::kIdOk});
   RunUninstallCommand(context_);
-  ASSERT_EQ(Texts(), (std::vector<std::string>{kConfirm, kFailed}));
+  ASSERT_EQ(Texts(), (std::vector<std::string>{
+                         kConfirm, std::string(kFailed) + "\n\nThe uninstall program " +
+                                       sandbox_.Path("my tools/uninstall") +
+                                       " ended with exit code 3: the toolbar's unregistration "
+                                       "failed."}));
   EXPECT_EQ(boxes_.boxes[1].icon, platform::ui::MessageBoxIcon::kWarning);
   EXPECT_EQ(boxes_.boxes[1].buttons, platform::ui::MessageBoxButtons::kOk);
   EXPECT_TRUE(bars_.empty());
   EXPECT_FALSE(browser_->has_quit());
   EXPECT_TRUE(HasLine(Log(), "regsvr failed with exit code: 3"));
+}
+
+TEST_F(UninstallCommand, TheWarningNamesAMissingProgramAndARegistrationThatStayed) {
+  auto key = Key::Create(Hive::kLocalMachine, UninstallKeyPath(), Access::kWrite);
+  ASSERT_TRUE(key.ok());
+  const std::string missing = sandbox_.Path("bin/ostrin-regsvr");
+  ASSERT_TRUE(key->WriteString("UninstallString", "\"" + missing + "\" /u /s x.so").ok());
+  Answer({platform::ui::kIdYes, platform::ui::kIdOk});
+  RunUninstallCommand(context_);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1], std::string(kFailed) + "\n\nThe uninstall program " + missing +
+                            " could not be started (it does not exist).");
+
+  // The program ends well, but the band's class is still in the machine store: a user who may not
+  // write it was refused without a word.
+  WriteEntry(0);
+  ASSERT_TRUE(
+      Key::Create(Hive::kClassesRoot, platform::com::ClassKeyPath(BandClsid()), Access::kWrite)
+          .ok());
+  boxes_.boxes.clear();
+  Answer({platform::ui::kIdYes, platform::ui::kIdOk});
+  RunUninstallCommand(context_);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1], std::string(kFailed) +
+                            "\n\nThe registration of the Trevant Toolbar for all users could not "
+                            "be removed: that needs the rights of the machine's administrator.");
+  EXPECT_TRUE(bars_.empty());
+}
+
+TEST_F(UninstallCommand, APackagedCopyTellsHowToRemoveThePackage) {
+  WriteEntry(0);
+  testing_support::WriteFile(sandbox_.MachineDir() + "/platform.conf", "package=ostrin\n");
+  Answer({platform::ui::kIdYes, platform::ui::kIdOk, platform::ui::kIdNo});
+  RunUninstallCommand(context_);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         kConfirm,
+                         "The toolbar is no longer registered. Its program files belong to the "
+                         "package \"ostrin\" and stay installed. To remove them as well, run:\n\n"
+                         "    sudo apt remove ostrin",
+                         kRestart}));
+  EXPECT_EQ(bars_.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Trevant toolbar into a sandbox (build/demo: machine and user stores, data folders,
-# an install prefix with the module and the brand data beside it), registers it with regsvr,
+# an install prefix with the module and the brand data beside it), registers it with ostrin-regsvr,
 # starts the demo brand service on 127.0.0.1:8631 and opens the browser on the brand's home page.
 # The word-processor add-in is installed beside the toolbar and registered too, with the platform
 # browser as the program its search opens.
@@ -16,8 +16,8 @@ artifacts="${OSTRIN_ARTIFACTS_DIR:-$PWD/$build/artifacts}/demo"
 home_page="http://127.0.0.1:8631/"
 
 browser="$build/apps/browser/ostrin-browser"
-regsvr="$build/apps/regsvr/regsvr"
-service="$build/apps/demo_service/demo-brand-service"
+regsvr="$build/apps/regsvr/ostrin-regsvr"
+service="$build/apps/demo_service/ostrin-demo-brand-service"
 module="$build/ostrin/Ostrin.so"
 add_in="$build/word_addin/glimmetword.so"
 writer="$build/apps/writer/ostrin-writer"
@@ -106,7 +106,7 @@ fi
 
 # The tour drives a toolbar whose first-run setup is done: setup restarts the browser, and the
 # new one would have no automation socket.
-"$build/apps/reg/reg" add 'HKCU\Software\Nexaro\TrevantToolbar\Options' /v RunInitialSetup \
+"$build/apps/reg/ostrin-reg" add 'HKCU\Software\Nexaro\TrevantToolbar\Options' /v RunInitialSetup \
   /t REG_DWORD /d 0 /f >/dev/null
 rm -f "$artifacts"/*.png
 socket="$root/automation.sock"

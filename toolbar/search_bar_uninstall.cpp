@@ -1,6 +1,8 @@
 // Commands whose work lives in other parts of the toolbar: the uninstaller and the history.
 
 #include "host/brand_configuration.h"
+#include "host/options.h"
+#include "host/toolbar_placeholders.h"
 #include "install/uninstall_command.h"
 #include "search/search_history.h"
 #include "toolbar/search_bar.h"
@@ -10,7 +12,9 @@ void CSearchBar::Uninstall() {
   UninstallCommandContext context;
   context.owner = handle_;
   context.browser = browser.get();
-  context.uninstall_complete_url = brand_->settings().uninstallcompleteurl;
+  // Filled now: the uninstall deletes the options that the placeholders come from.
+  context.uninstall_complete_url =
+      FillPlaceholders(brand_->settings().uninstallcompleteurl, options_->Snapshot());
   RunUninstallCommand(context);
 }
 

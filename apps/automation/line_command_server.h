@@ -29,6 +29,8 @@ class LineCommandServer : public QObject {
   explicit LineCommandServer(Handler handler, QObject* parent = nullptr);
   // Listens at `path` (replacing a stale socket file); false when it cannot.
   bool Listen(const QString& path);
+  // Why the last Listen failed, in the system's words.
+  QString ListenError() const { return server_.errorString(); }
 
  private:
   void OnConnection();

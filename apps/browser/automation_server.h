@@ -26,6 +26,8 @@ class AutomationServer : public QObject {
   AutomationServer(BrowserApplication& app, QObject* parent);
   // False when the socket cannot be listened on.
   bool Listen(const QString& path);
+  // Why the last Listen failed, in the system's words.
+  QString ListenError() const { return server_.ListenError(); }
 
  private:
   using Reply = ostrin_automation::LineCommandServer::Reply;

@@ -30,14 +30,37 @@ void SetEngineSwitches() {
   setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
 }
 
+constexpr const char* kUsage = "usage: ostrin-browser [--automation-socket PATH] [ADDRESS]\n";
+
 int Usage() {
-  std::fprintf(stderr, "usage: ostrin-browser [--automation-socket PATH] [ADDRESS]\n");
+  std::fprintf(stderr, "%s", kUsage);
   return 2;
+}
+
+// --help and --version answer before the window system starts, so they work without a display.
+bool AnswerInfoSwitch(int argc, char** argv, int& exit_code) {
+  if (argc != 2) return false;
+  const std::string arg = argv[1];
+  if (arg == "--help") {
+    std::printf("%s", kUsage);
+    std::printf(
+        "A web browser that loads the toolbar bands registered on this machine.\n"
+        "Opens one window on ADDRESS, or on the start page of the browser settings.\n"
+        "  --automation-socket PATH  accept test commands on the local socket PATH\n"
+        "  --help, --version         show this text or the version\n");
+  } else if (arg == "--version") {
+    std::printf("ostrin-browser %s\n", OSTRIN_VERSION);
+  } else {
+    return false;
+  }
+  exit_code = 0;
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (int exit_code = 0; AnswerInfoSwitch(argc, argv, exit_code)) return exit_code;
   SetEngineSwitches();
   QApplication application(argc, argv);
   QApplication::setApplicationName("ostrin-browser");
@@ -60,7 +83,8 @@ int main(int argc, char** argv) {
   if (!socket_path.empty()) {
     automation = std::make_unique<ostrin_browser::AutomationServer>(browser, nullptr);
     if (!automation->Listen(QString::fromStdString(socket_path))) {
-      std::fprintf(stderr, "ostrin-browser: cannot listen on %s\n", socket_path.c_str());
+      std::fprintf(stderr, "ostrin-browser: cannot listen on %s: %s\n", socket_path.c_str(),
+                   automation->ListenError().toLocal8Bit().constData());
       return 1;
     }
   }

@@ -1,8 +1,8 @@
-// demo-brand-service: the brand's web service on 127.0.0.1, for a machine without internet and
-// for the integration tests. Prints "listening on http://127.0.0.1:<port>/" first, then serves
+// ostrin-demo-brand-service: the brand's web service on 127.0.0.1, for a machine without internet
+// and for the integration tests. Prints "listening on http://127.0.0.1:<port>/" first, then serves
 // until SIGINT or SIGTERM.
 //
-//   demo-brand-service [--port N] [--brand-dir DIR] [--log FILE] [--offer-update VERSION]
+//   ostrin-demo-brand-service [--port N] [--brand-dir DIR] [--log FILE] [--offer-update VERSION]
 
 #include <csignal>
 #include <cstdio>
@@ -57,14 +57,32 @@ const char* StartFailure(platform::ErrorCode code) {
   }
 }
 
+constexpr const char* kUsage =
+    "usage: ostrin-demo-brand-service [--port N] [--brand-dir DIR] [--log FILE] "
+    "[--offer-update VERSION]\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::printf("%s", kUsage);
+    std::printf(
+        "Answers every address of the Trevant brand on 127.0.0.1: pages, search results, feeds,\n"
+        "weather and horoscope, the update document and the log pings.\n"
+        "  --port N                 the port (default 8631, which the brand's files name)\n"
+        "  --brand-dir DIR          serve the brand files of DIR at /brand/ for updates\n"
+        "  --log FILE               append each log ping to FILE\n"
+        "  --offer-update VERSION   offer VERSION in the update document from the start\n"
+        "  --help, --version        show this text or the version\n");
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("ostrin-demo-brand-service %s\n", OSTRIN_VERSION);
+    return 0;
+  }
   demo_service::DemoServiceOptions options;
   if (!ParseArguments(argc, argv, options)) {
-    std::fprintf(stderr,
-                 "usage: %s [--port N] [--brand-dir DIR] [--log FILE] [--offer-update VERSION]\n",
-                 argv[0]);
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
 
@@ -77,7 +95,7 @@ int main(int argc, char** argv) {
 
   auto service = demo_service::DemoService::Create(options);
   if (!service.ok()) {
-    std::fprintf(stderr, "demo-brand-service: cannot start on port %d: %s\n", options.port,
+    std::fprintf(stderr, "ostrin-demo-brand-service: cannot start on port %d: %s\n", options.port,
                  StartFailure(service.code()));
     return 1;
   }

@@ -95,9 +95,9 @@ ParseOutcome ParseCommand(const std::vector<std::string>& args) {
 
 const char* UsageText() {
   return "usage:\n"
-         "  reg query KEY [/v NAME | /ve] [/s]\n"
-         "  reg add KEY [/v NAME | /ve] [/t TYPE] [/d DATA] [/f]\n"
-         "  reg delete KEY [/v NAME | /ve] [/f]\n"
+         "  ostrin-reg query KEY [/v NAME | /ve] [/s]\n"
+         "  ostrin-reg add KEY [/v NAME | /ve] [/t TYPE] [/d DATA] [/f]\n"
+         "  ostrin-reg delete KEY [/v NAME | /ve] [/f]\n"
          "KEY begins with HKCU, HKLM, HKCR (or HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE,\n"
          "HKEY_CLASSES_ROOT). TYPE is REG_SZ (default), REG_EXPAND_SZ, REG_MULTI_SZ (items\n"
          "separated by \\0), REG_DWORD (decimal or 0x hex), REG_BINARY (hex digits) or REG_NONE.\n";

@@ -1,7 +1,9 @@
 #include "apps/regsvr/regsvr_command.h"
 
+#include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -44,7 +46,30 @@ const char* LoadFailure(HRESULT hr) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: regsvr [/u] [/s] MODULE";
+  return "usage: ostrin-regsvr [/u] [/s] MODULE";
+}
+
+const char* HelpText() {
+  return "usage: ostrin-regsvr [/u] [/s] MODULE\n"
+         "Registers an in-process server module by calling its DllRegisterServer entry point,\n"
+         "or unregisters it with /u (DllUnregisterServer). Switches may also start with '-'.\n"
+         "  /u         unregister instead of register\n"
+         "  /s         silent: report nothing, only the exit code tells\n"
+         "  --help     show this text\n"
+         "  --version  show the program's version\n"
+         "Exit codes: 0 success, 1 usage, 2 the module does not load or lacks the entry point,\n"
+         "3 the entry point failed.\n";
+}
+
+std::string LoadFailureReason(const std::string& path) {
+  if (::access(path.c_str(), F_OK) != 0) return "no such file";
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle != nullptr) {
+    ::dlclose(handle);
+    return "";
+  }
+  const char* reason = ::dlerror();
+  return reason != nullptr ? reason : "the loader gave no reason";
 }
 
 std::optional<Command> ParseCommandLine(const std::vector<std::string>& args) {
@@ -73,7 +98,13 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
   const HRESULT loaded = platform::com::InprocModule::Load(Absolute(command.module), &module);
   if (platform::com::Failed(loaded)) {
     if (report) {
-      err << command.module << " " << LoadFailure(loaded) << " (" << Hex(loaded) << ").\n";
+      err << "ostrin-regsvr: " << command.module << " " << LoadFailure(loaded) << " ("
+          << Hex(loaded) << ")";
+      if (loaded != platform::com::kEntryPointNotFound) {
+        const std::string reason = LoadFailureReason(Absolute(command.module));
+        if (!reason.empty()) err << ": " << reason;
+      }
+      err << ".\n";
     }
     return kExitLoadFailed;
   }
@@ -81,7 +112,10 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
   const char* entry = registering ? "DllRegisterServer" : "DllUnregisterServer";
   const HRESULT hr = registering ? module->RegisterServer() : module->UnregisterServer();
   if (platform::com::Failed(hr)) {
-    if (report) err << entry << " in " << command.module << " failed (" << Hex(hr) << ").\n";
+    if (report) {
+      err << "ostrin-regsvr: " << entry << " in " << command.module << " failed (" << Hex(hr)
+          << ").\n";
+    }
     return kExitCallFailed;
   }
   if (report) out << entry << " in " << command.module << " succeeded.\n";

@@ -35,4 +35,10 @@ int Run(const Command& command, std::ostream& out, std::ostream& err);
 // The usage text, one line.
 const char* Usage();
 
+// What --help prints: the usage, the switches and the exit codes.
+const char* HelpText();
+
+// Why `path` does not load as a module, in the loader's words ("" when it loads).
+std::string LoadFailureReason(const std::string& path);
+
 }  // namespace regsvr

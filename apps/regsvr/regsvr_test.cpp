@@ -96,16 +96,33 @@ TEST_F(RegsvrTest, FailuresGoToStderrWithTheResultCode) {
     std::vector<std::string> args;
     int exit_code;
     const char* code_text;
+    const char* reason;  // the loader's own words, after the code
   };
+  testing_support::WriteFile(sandbox_.Path("text.so"), "not a module\n");
   for (const Case& c : {
-           Case{"missing file", {sandbox_.Path("missing.so")}, kExitLoadFailed, "0x8007007E"},
-           Case{"entry point missing", {COM_PARTIAL_MODULE}, kExitLoadFailed, "0x8007007F"},
+           Case{"missing file",
+                {sandbox_.Path("missing.so")},
+                kExitLoadFailed,
+                "0x8007007E",
+                "): no such file."},
+           Case{"not a module",
+                {sandbox_.Path("text.so")},
+                kExitLoadFailed,
+                "0x8007007E",
+                "text.so: "},
+           Case{"entry point missing",
+                {COM_PARTIAL_MODULE},
+                kExitLoadFailed,
+                "0x8007007F",
+                "lacks a registration entry point"},
        }) {
     SCOPED_TRACE(c.what);
     Outcome o = RunRegsvr(c.args);
     EXPECT_EQ(o.exit_code, c.exit_code);
     EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("ostrin-regsvr: ", 0), 0u) << o.err;
     EXPECT_NE(o.err.find(c.code_text), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
   }
 
   // The entry point itself fails: the registry store refuses writes.

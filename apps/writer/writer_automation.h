@@ -31,6 +31,8 @@ class WriterAutomation : public QObject {
   explicit WriterAutomation(WriterWindow& window, QObject* parent = nullptr);
   // Listens at `path` (replacing a stale socket file); false when it cannot.
   bool Listen(const QString& path);
+  // Why the last Listen failed, in the system's words.
+  QString ListenError() const { return server_.ListenError(); }
 
  private:
   QString Run(const QString& line);

@@ -15,14 +15,37 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: ostrin-writer [--automation-socket PATH] [FILE]\n";
+
 int Usage() {
-  std::fprintf(stderr, "usage: ostrin-writer [--automation-socket PATH] [FILE]\n");
+  std::fprintf(stderr, "%s", kUsage);
   return 2;
+}
+
+// --help and --version answer before the window system starts, so they work without a display.
+bool AnswerInfoSwitch(int argc, char** argv, int& exit_code) {
+  if (argc != 2) return false;
+  const std::string arg = argv[1];
+  if (arg == "--help") {
+    std::printf("%s", kUsage);
+    std::printf(
+        "A small word processor for UTF-8 text files that hosts the add-ins registered for\n"
+        "the current user (their buttons appear in the right-click menu).\n"
+        "  --automation-socket PATH  accept test commands on the local socket PATH\n"
+        "  --help, --version         show this text or the version\n");
+  } else if (arg == "--version") {
+    std::printf("ostrin-writer %s\n", OSTRIN_VERSION);
+  } else {
+    return false;
+  }
+  exit_code = 0;
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (int exit_code = 0; AnswerInfoSwitch(argc, argv, exit_code)) return exit_code;
   QApplication application(argc, argv);
   QApplication::setApplicationName("ostrin-writer");
   QString file;
@@ -52,8 +75,9 @@ int main(int argc, char** argv) {
   if (!socket_path.isEmpty()) {
     automation = std::make_unique<ostrin_writer::WriterAutomation>(window);
     if (!automation->Listen(socket_path)) {
-      std::fprintf(stderr, "ostrin-writer: cannot listen at %s\n",
-                   socket_path.toLocal8Bit().constData());
+      std::fprintf(stderr, "ostrin-writer: cannot listen at %s: %s\n",
+                   socket_path.toLocal8Bit().constData(),
+                   automation->ListenError().toLocal8Bit().constData());
       return 1;
     }
   }
