@@ -1,5 +1,7 @@
 #include "platform/base/paths.h"
 
+#include <dlfcn.h>
+#include <limits.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,9 @@
 
 #ifndef OSTRIN_DEFAULT_MACHINE_DIR
 #define OSTRIN_DEFAULT_MACHINE_DIR "/var/lib/ostrin"
+#endif
+#ifndef OSTRIN_INSTALL_MODULEDIR
+#define OSTRIN_INSTALL_MODULEDIR "lib/ostrin"
 #endif
 
 namespace platform {
@@ -41,6 +46,26 @@ bool IsWritableFolder(const std::string& path) {
   return ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
+// An installed platform library lies in <prefix>/<libdir>/ostrin. Its machine folder is the
+// system's for the prefix /usr (/var/lib/ostrin) and <prefix>/var/lib/ostrin for any other, so
+// that a copy installed anywhere keeps its state with it. Elsewhere (the build tree) it is the
+// folder the build was configured with.
+std::string DefaultMachineDir() {
+  Dl_info info{};
+  char resolved[PATH_MAX];
+  if (::dladdr(reinterpret_cast<const void*>(&DefaultMachineDir), &info) == 0 ||
+      info.dli_fname == nullptr || ::realpath(info.dli_fname, resolved) == nullptr)
+    return OSTRIN_DEFAULT_MACHINE_DIR;
+  std::string folder = resolved;
+  folder.erase(folder.rfind('/'));
+  const std::string installed = std::string("/") + OSTRIN_INSTALL_MODULEDIR;
+  if (folder.size() <= installed.size() ||
+      folder.compare(folder.size() - installed.size(), installed.size(), installed) != 0)
+    return OSTRIN_DEFAULT_MACHINE_DIR;
+  const std::string prefix = folder.substr(0, folder.size() - installed.size());
+  return prefix == "/usr" ? std::string("/var/lib/ostrin") : prefix + "/var/lib/ostrin";
+}
+
 }  // namespace
 
 std::string HomeDir() {
@@ -52,7 +77,7 @@ std::string HomeDir() {
 }
 
 std::string MachineDir() {
-  return StripTrailingSlash(EnvOr("OSTRIN_MACHINE_DIR", OSTRIN_DEFAULT_MACHINE_DIR));
+  return StripTrailingSlash(EnvOr("OSTRIN_MACHINE_DIR", DefaultMachineDir()));
 }
 
 std::string UserConfigDir() {

@@ -17,7 +17,9 @@ namespace platform {
 // All functions are safe to call from any thread; each call reads the environment again, so a
 // test that changes a variable sees the change at once. Returned folders have no trailing "/".
 
-// The machine directory (default: the install prefix's state directory + "/ostrin").
+// The machine directory (default: /var/lib/ostrin for a copy installed below /usr, else
+// <prefix>/var/lib/ostrin for one installed below <prefix>; in the build tree, the configured
+// prefix's state directory + "/lib/ostrin").
 std::string MachineDir();
 
 // The user's configuration root ($XDG_CONFIG_HOME, default ~/.config).
