@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::cout << "Reads and edits the platform's registry stores (machine, user, classes root).\n"
+    std::cout << "usage: ostrin-reg query|add|delete KEY [switches]\n"
+              << "Reads and edits the platform's registry stores (machine, user, classes root).\n"
               << reg::UsageText();
     return 0;
   }
