@@ -47,14 +47,15 @@ endfunction()
 
 include(GoogleTest)
 
-# ostrin_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [ENV ...] [TIMEOUT seconds])
+# ostrin_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [ENV ...] [TIMEOUT seconds]
+#             [PROPERTIES name value ...])
 # A GoogleTest executable beside the code it tests. The test main of testing/ lets the binary
 # re-run itself as a child process for multi-process tests.
 function(ostrin_test name)
   if(OSTRIN_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;ENV;PROPERTIES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -67,6 +68,8 @@ function(ostrin_test name)
   if(ARG_ENV)
     list(APPEND properties ENVIRONMENT "${ARG_ENV}")
   endif()
+  # PROPERTIES adds more test properties (a RESOURCE_LOCK, say) to every test of the executable.
+  list(APPEND properties ${ARG_PROPERTIES})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 

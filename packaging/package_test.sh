@@ -7,7 +7,14 @@
 set -euo pipefail
 build=$(realpath "$1")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Installing writes install_manifest.txt into the build folder: it is put back as it was.
+manifest="$build/install_manifest.txt"
+restore() {
+  if [[ -f "$work/manifest.saved" ]]; then cp "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+  rm -rf "$work"
+}
+[[ -f "$manifest" ]] && cp "$manifest" "$work/manifest.saved"
+trap restore EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
