@@ -5,6 +5,7 @@
 #include "host/brand_configuration.h"
 #include "host/ie_toolbar.h"
 #include "host/options.h"
+#include "host/service_down.h"
 #include "host/toolbar_placeholders.h"
 #include "platform/browser/band/service_provider.h"
 #include "search/search_field.h"
@@ -104,7 +105,12 @@ void CIEToolbar::NavigateBrowser(const std::string& url, bool new_window) {
       !browser) {
     return;
   }
-  const std::string address = FillPlaceholders(url);
+  std::string address = FillPlaceholders(url);
+  // A brand service on this machine that is not running gets the brand's own page saying so,
+  // not the engine's error page.
+  if (IsLocalServiceDown(address)) {
+    if (std::string page = ServiceDownPageAddress(address); !page.empty()) address = page;
+  }
   if (new_window) popup_.MarkToolbarNewWindow();
   (void)browser->Navigate(address, new_window ? "_blank" : "");
 }

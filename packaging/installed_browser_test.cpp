@@ -187,4 +187,38 @@ TEST(InstalledProduct, InstalledBelowAPrefixItSearchesAndUninstallsItselfFromThe
   EXPECT_EQ(again.Quit(), 0);
 }
 
+// With the brand's service not running, the toolbar's pages say so instead of an error page.
+TEST(InstalledProduct, APageOfTheBrandsServiceThatIsNotRunningSaysSo) {
+  testing_support::Sandbox sandbox;
+  const std::string module = LayOutInstallFolder(sandbox);
+  int free_port = 0;
+  {
+    // A port nothing listens on: the service that would answer there is not running.
+    demo_service::DemoServiceOptions options;
+    options.port = 0;
+    auto service = demo_service::DemoService::Create(options);
+    ASSERT_TRUE(service.ok());
+    free_port = (*service)->port();
+    (*service)->Stop();
+  }
+  PointBrandAt(sandbox.Path("install"), free_port);
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
+  const std::string home = "http://127.0.0.1:" + std::to_string(free_port) + "/";
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, "about:blank"});
+  ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
+  const auto logo = browser.Send("toolbar-button Trevant");
+  ASSERT_TRUE(logo) << browser.last_error();
+  ASSERT_TRUE(browser.Send("press " + *logo)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("menu Trevant home")) << browser.last_error();
+  ASSERT_TRUE(browser.WaitForTitle("Trevant service not running")) << browser.last_error();
+  const auto url = browser.Send("url");
+  ASSERT_TRUE(url) << browser.last_error();
+  EXPECT_NE(url->find("servicedown.htm?url="), std::string::npos) << *url;
+  EXPECT_TRUE(browser.Send("element address")) << "the page names the address asked for";
+  EXPECT_TRUE(browser.Screenshot("ostrin_service_down"));
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
 }  // namespace
