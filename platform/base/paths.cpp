@@ -50,10 +50,10 @@ bool IsWritableFolder(const std::string& path) {
 // system's for the prefix /usr (/var/lib/ostrin) and <prefix>/var/lib/ostrin for any other, so
 // that a copy installed anywhere keeps its state with it. Elsewhere (the build tree) it is the
 // folder the build was configured with.
-std::string DefaultMachineDir() {
+std::string FindDefaultMachineDir() {
   Dl_info info{};
   char resolved[PATH_MAX];
-  if (::dladdr(reinterpret_cast<const void*>(&DefaultMachineDir), &info) == 0 ||
+  if (::dladdr(reinterpret_cast<const void*>(&FindDefaultMachineDir), &info) == 0 ||
       info.dli_fname == nullptr || ::realpath(info.dli_fname, resolved) == nullptr)
     return OSTRIN_DEFAULT_MACHINE_DIR;
   std::string folder = resolved;
@@ -64,6 +64,12 @@ std::string DefaultMachineDir() {
     return OSTRIN_DEFAULT_MACHINE_DIR;
   const std::string prefix = folder.substr(0, folder.size() - installed.size());
   return prefix == "/usr" ? std::string("/var/lib/ostrin") : prefix + "/var/lib/ostrin";
+}
+
+// The library does not move while it is loaded: worked out once.
+const std::string& DefaultMachineDir() {
+  static const std::string dir = FindDefaultMachineDir();
+  return dir;
 }
 
 }  // namespace
@@ -77,7 +83,9 @@ std::string HomeDir() {
 }
 
 std::string MachineDir() {
-  return StripTrailingSlash(EnvOr("OSTRIN_MACHINE_DIR", DefaultMachineDir()));
+  const char* value = std::getenv("OSTRIN_MACHINE_DIR");
+  return StripTrailingSlash(value != nullptr && *value != '\0' ? std::string(value)
+                                                               : DefaultMachineDir());
 }
 
 std::string UserConfigDir() {
