@@ -148,8 +148,13 @@ TEST(InstalledProduct, InstalledBelowAPrefixItSearchesAndUninstallsItselfFromThe
     ASSERT_TRUE(browser.Send("type glass frogs")) << browser.last_error();
     ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();
     ASSERT_TRUE(browser.Send("wait-url q=glass+frogs 15000", 20000)) << browser.last_error();
-    ASSERT_TRUE(browser.Send("wait-loaded 15000", 20000)) << browser.last_error();
-    EXPECT_TRUE(browser.Send("toolbar-button frogs")) << "a word button for the search";
+    ASSERT_TRUE(browser.WaitForTitle("glass frogs - Trevant search")) << browser.last_error();
+    bool word_button = false;  // made once the result page's address is read back
+    for (int attempt = 0; attempt < 50 && !word_button; ++attempt) {
+      word_button = browser.Send("toolbar-button frogs").has_value();
+      if (!word_button) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(word_button) << "a word button for the search";
 
     const auto logo = browser.Send("toolbar-button Trevant");
     ASSERT_TRUE(logo) << browser.last_error();
