@@ -21,6 +21,7 @@ constexpr unsigned kIdsUninstallFailed = 124;
 constexpr unsigned kIdsConfirmUninstall = 125;
 constexpr unsigned kIdsMachineRegistrationStayed = 190;
 constexpr unsigned kIdsPackageFilesStay = 191;
+constexpr unsigned kIdsRemoveThePackage = 192;
 
 std::string FillAll(std::string text, const std::string& value) {
   for (auto at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + value.size()))
@@ -89,6 +90,8 @@ void RunUninstallCommand(const UninstallCommandContext& context) {
             platform::registry::StoreFile(platform::registry::Hive::kLocalMachine).c_str());
     failure = FillAll(resources::ostrin::ResourceString(kIdsMachineRegistrationStayed),
                       resources::ostrin::ResourceString(resources::ostrin::kIdsToolbarName));
+    if (const std::string package = platform::PlatformSetting("package", ""); !package.empty())
+      failure += "\n\n" + FillAll(resources::ostrin::ResourceString(kIdsRemoveThePackage), package);
     uninstalled = false;
   }
   if (uninstalled) {

@@ -216,6 +216,17 @@ TEST_F(UninstallCommand, TheWarningNamesAMissingProgramAndARegistrationThatStaye
                             "\n\nThe registration of the Trevant Toolbar for all users could not "
                             "be removed: that needs the rights of the machine's administrator.");
   EXPECT_TRUE(bars_.empty());
+
+  // A packaged copy names the package that removes it for everyone.
+  testing_support::WriteFile(sandbox_.MachineDir() + "/platform.conf", "package=ostrin\n");
+  boxes_.boxes.clear();
+  Answer({platform::ui::kIdYes, platform::ui::kIdOk});
+  RunUninstallCommand(context_);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_TRUE(Texts()[1].ends_with(
+      "administrator.\n\nTo remove it for every user of this computer, remove its package:\n\n"
+      "    sudo apt remove ostrin"))
+      << Texts()[1];
 }
 
 TEST_F(UninstallCommand, APackagedCopyTellsHowToRemoveThePackage) {
