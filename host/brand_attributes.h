@@ -67,8 +67,7 @@ class ScopedReadObserver {
 void NoteVisited(const platform::xml::Node& element);
 void NoteIgnored(const platform::xml::Node& element, std::string_view attribute,
                  std::string_view expected);
-void NoteSkipped(const platform::xml::Node& element, std::string_view reason,
-                 std::string_view fix);
+void NoteSkipped(const platform::xml::Node& element, std::string_view reason, std::string_view fix);
 
 // An attribute the element cannot do without: ReadString, and when it is absent the element is
 // noted as skipped for want of it.

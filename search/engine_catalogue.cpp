@@ -28,8 +28,7 @@ bool ReadRequired(const Node& element, std::string_view name, std::string* out,
                   bool non_empty = false) {
   if (!attr::RequireString(element, name, out)) return false;
   if (non_empty && out->empty()) {
-    attr::NoteSkipped(element, "its \"" + std::string(name) + "\" is empty",
-                      "give it a value");
+    attr::NoteSkipped(element, "its \"" + std::string(name) + "\" is empty", "give it a value");
     return false;
   }
   return true;

@@ -3,14 +3,16 @@
 //   ostrin-brand preview DIR OUTDIR     pictures of the brand's toolbar, offscreen, no network
 #include <stdlib.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+
 #include "apps/brand_tool/brand_preview.h"
 #include "brand/kit/brand_check.h"
+#include "brand/kit/brand_format.h"
 #include "brand/kit/brand_report.h"
 #include "platform/shell/module.h"
 
@@ -25,6 +27,7 @@ constexpr int kExitCannotRead = 2;
 constexpr const char* kUsage =
     "Usage: ostrin-brand check [--json] DIR\n"
     "       ostrin-brand preview DIR OUTDIR\n"
+    "       ostrin-brand format\n"
     "\n"
     "check    reads the brand folder DIR as the toolbar does and lists, per file and line,\n"
     "         every element it would skip or read otherwise than meant, with the fix.\n"
@@ -32,7 +35,9 @@ constexpr const char* kUsage =
     "         --json writes the findings as one JSON object.\n"
     "preview  installs the toolbar with DIR's data into a temporary sandbox, opens the browser\n"
     "         offscreen without network and writes pictures into OUTDIR: the toolbar at 1x and\n"
-    "         2x, the logo menu, the engine menu and the toolbar with each engine.\n";
+    "         2x, the logo menu, the engine menu and the toolbar with each engine.\n"
+    "format   prints the brand folder's format (every file, element and attribute) as\n"
+    "         Markdown.\n";
 
 // The first of `candidates` (relative to this program's folder) that exists.
 std::string Beside(const std::vector<std::string>& candidates) {
@@ -97,6 +102,10 @@ int main(int argc, char** argv) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::cout << kUsage;
     return args.empty() ? kExitCannotRead : kExitClean;
+  }
+  if (args[0] == "format" && args.size() == 1) {
+    std::cout << BrandFormatMarkdown();
+    return kExitClean;
   }
   if (args[0] == "--version") {
     std::cout << "ostrin-brand " << OSTRIN_VERSION << "\n";

@@ -3,12 +3,13 @@
 #include <signal.h>
 #include <stdlib.h>
 
-#include <QImage>
-#include <QString>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <thread>
+
+#include <QImage>
+#include <QString>
 
 #include "apps/brand_tool/automation_client.h"
 #include "apps/regsvr/regsvr_command.h"
@@ -126,8 +127,8 @@ class PreviewBrowser {
       : socket_(sandbox.Path("automation-" + std::to_string(scale) + ".sock")), scale_(scale) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
-    auto started = platform::shell::Process::Start(
-        program, {"--automation-socket", socket_, "about:blank"});
+    auto started =
+        platform::shell::Process::Start(program, {"--automation-socket", socket_, "about:blank"});
     if (!started.ok()) throw Failure{"cannot start the browser " + program};
     process_.emplace(std::move(*started));
     if (!client_.Connect(socket_, 60s)) throw Failure{"the browser did not open its socket"};
@@ -171,8 +172,7 @@ class PreviewBrowser {
     const auto list = answer.find(" in: ");
     if (list == std::string::npos) throw Failure{"menu " + text + ": " + answer};
     const std::string items = answer.substr(list + 5) + ", ";
-    for (std::size_t at = 0, end; (end = items.find(", ", at)) != std::string::npos;
-         at = end + 2) {
+    for (std::size_t at = 0, end; (end = items.find(", ", at)) != std::string::npos; at = end + 2) {
       const std::string item = items.substr(at, end - at);
       const auto first = item.find_first_not_of(' ');
       const std::string bare = first == std::string::npos ? "" : item.substr(first);

@@ -2,9 +2,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <QImage>
 #include <filesystem>
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "platform/ui/testing/qt_application_environment.h"
@@ -24,7 +24,8 @@ struct ToolRun {
 };
 
 // Runs ostrin-brand with `args`, its output kept in files of the sandbox.
-ToolRun RunBrandTool(const testing_support::Sandbox& sandbox, const std::vector<std::string>& args) {
+ToolRun RunBrandTool(const testing_support::Sandbox& sandbox,
+                     const std::vector<std::string>& args) {
   const std::string out = sandbox.Path("out.txt");
   const std::string err = sandbox.Path("err.txt");
   posix_spawn_file_actions_t actions;
@@ -96,9 +97,9 @@ TEST(BrandTool, PreviewPicturesTheToolbarAndItsMenusAndLeavesNothingBehind) {
   fs::remove_all(out);
   const ToolRun run = RunBrandTool(sandbox, {"preview", TrevantFolder(), out});
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  for (const char* name : {"toolbar-1x.png", "toolbar-2x.png", "logo-menu.png", "engine-menu.png",
-                           "engine-web.png", "engine-images.png", "engine-news.png",
-                           "engine-people.png", "engine-answers.png"}) {
+  for (const char* name :
+       {"toolbar-1x.png", "toolbar-2x.png", "logo-menu.png", "engine-menu.png", "engine-web.png",
+        "engine-images.png", "engine-news.png", "engine-people.png", "engine-answers.png"}) {
     EXPECT_NE(run.out.find(out + "/" + name), std::string::npos) << name;
     EXPECT_FALSE(QImage(QString::fromStdString(out + "/" + name)).isNull()) << name;
   }

@@ -26,9 +26,14 @@ namespace attr = brand_attributes;
 constexpr const char* kSampleFeed = "feednotavailable.xml";
 
 // Placeholders the toolbar fills in every address whatever the engine's fields are.
-const std::set<std::string> kToolbarPlaceholders = {
-    "%TOOLBAR_ID%",   "%TOOLBAR_ZIPCODE%", "%TOOLBAR_ZODIAC_SIGN%", "%TOOLBAR_SEARCH_FIELD%",
-    "%VERSION%",      "%LASTUPDATE%",      "%PAGEURL%",             "%PAGETITLE%"};
+const std::set<std::string> kToolbarPlaceholders = {"%TOOLBAR_ID%",
+                                                    "%TOOLBAR_ZIPCODE%",
+                                                    "%TOOLBAR_ZODIAC_SIGN%",
+                                                    "%TOOLBAR_SEARCH_FIELD%",
+                                                    "%VERSION%",
+                                                    "%LASTUPDATE%",
+                                                    "%PAGEURL%",
+                                                    "%PAGETITLE%"};
 
 // Attributes that name a file of the brand folder, and what kind of file.
 enum class FileKind { kPicture, kSound, kCursor, kPage, kStyleSheet };
@@ -95,8 +100,8 @@ class BrandChecker {
   }
 
  private:
-  void Add(const std::string& file, const Node& element, std::string attribute,
-           std::string problem, std::string fix) {
+  void Add(const std::string& file, const Node& element, std::string attribute, std::string problem,
+           std::string fix) {
     report_.findings.push_back({file, element.Line(), element ? element.Name() : "",
                                 std::move(attribute), std::move(problem), std::move(fix)});
   }
@@ -130,8 +135,9 @@ class BrandChecker {
   }
 
   void CheckSettings() {
-    auto document = Load("settings.xml", "the toolbar shows none of the brand's buttons, feeds "
-                                         "or menus and uses built-in defaults");
+    auto document = Load("settings.xml",
+                         "the toolbar shows none of the brand's buttons, feeds "
+                         "or menus and uses built-in defaults");
     if (!document) return;
     BrandConfiguration configuration(folder_);
     ReadRecorder recorder;
@@ -232,10 +238,11 @@ class BrandChecker {
       Add("searchengines.xml", at, "lastcommafirst",
           "with lastcommafirst=\"1\" the toolbar fills " + base + "_first and " + base +
               "_last, and the address has neither" +
-              (bare ? " (its " + base + " is sent as written)" : "") +
-              ": what is typed in field " + Quoted(field.name) + " is never searched",
-          "write " + base + "_last and " + base + "_first in the engine's url, or remove "
-          "lastcommafirst");
+              (bare ? " (its " + base + " is sent as written)" : "") + ": what is typed in field " +
+              Quoted(field.name) + " is never searched",
+          "write " + base + "_last and " + base +
+              "_first in the engine's url, or remove "
+              "lastcommafirst");
       return;
     }
     if (bare) return;
@@ -309,8 +316,7 @@ class BrandChecker {
     if (kWidthAttributes.count({element.Name(), attribute}) != 0) {
       auto width = support::ParseUnsigned(value);
       if (width && *width > kWidestBrandControl) {
-        Add(file, element, attribute,
-            value + " pixels is wider than a toolbar can show",
+        Add(file, element, attribute, value + " pixels is wider than a toolbar can show",
             "use at most " + std::to_string(kWidestBrandControl) + " pixels");
       }
     }
@@ -331,8 +337,8 @@ class BrandChecker {
     switch (kind) {
       case FileKind::kPicture:
       case FileKind::kCursor: {
-        auto picture_kind = kind == FileKind::kCursor ? platform::ui::ImageKind::kCursor
-                                                      : PictureKindOf(value);
+        auto picture_kind =
+            kind == FileKind::kCursor ? platform::ui::ImageKind::kCursor : PictureKindOf(value);
         if (!platform::ui::LoadImageFile(path, picture_kind)) {
           Add(file, element, attribute, Quoted(value) + " cannot be read as a picture",
               "save it as a .bmp, .ico or .cur file");
@@ -359,8 +365,8 @@ class BrandChecker {
       const char* element;
       const char* attribute;
     };
-    for (const Kind& kind : {Kind{"contentbutton", "id"}, Kind{"menuitem", "id"},
-                             Kind{"feed", "url"}}) {
+    for (const Kind& kind :
+         {Kind{"contentbutton", "id"}, Kind{"menuitem", "id"}, Kind{"feed", "url"}}) {
       std::map<std::string, int> first_line;
       for (const Node& element : document.GetElementsByTagName(kind.element)) {
         auto id = element.GetAttribute(kind.attribute);

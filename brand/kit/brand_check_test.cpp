@@ -93,8 +93,7 @@ TEST(BrandCheck, EachBrokenBrandGivesItsOneFinding) {
          b.Replace("searchengines.xml", "last=%name_last&amp;first=%name_first", "name=%name");
        },
        "searchengines.xml", "field", "lastcommafirst", "%name_first and %name_last"},
-      {"missing picture",
-       [](BrandCopy& b) { fs::remove(b.folder + "people.ico"); },
+      {"missing picture", [](BrandCopy& b) { fs::remove(b.folder + "people.ico"); },
        "searchengines.xml", "menuitem", "icon", "\"people.ico\" is not in the brand folder"},
       {"picture that does not decode",
        [](BrandCopy& b) { WriteFile(b.folder + "people.ico", "not a picture"); },
@@ -103,8 +102,8 @@ TEST(BrandCheck, EachBrokenBrandGivesItsOneFinding) {
        [](BrandCopy& b) { WriteFile(b.folder + "popup_blocked.wav", "not a sound"); },
        "settings.xml", "settings", "blockedpopupdefaultsound", "not a playable .wav"},
       {"style sheet that does not transform",
-       [](BrandCopy& b) { WriteFile(b.folder + "ticker.xslt", "<nothing/>"); },
-       "settings.xml", "contentbutton", "cachexslt", "does not transform the brand's sample"},
+       [](BrandCopy& b) { WriteFile(b.folder + "ticker.xslt", "<nothing/>"); }, "settings.xml",
+       "contentbutton", "cachexslt", "does not transform the brand's sample"},
       {"address that is not a web address",
        [](BrandCopy& b) {
          b.Replace("mainmenu.xml", "url=\"&service;/privacy\"", "url=\"file:///etc/passwd\"");
@@ -118,9 +117,8 @@ TEST(BrandCheck, EachBrokenBrandGivesItsOneFinding) {
          b.Replace("settings.xml", "defaultsearchid=\"web\"", "defaultsearchid=\"video\"");
        },
        "settings.xml", "defaults", "defaultsearchid", "no engine with the id \"video\""},
-      {"missing main menu",
-       [](BrandCopy& b) { fs::remove(b.folder + "mainmenu.xml"); }, "mainmenu.xml", "", "",
-       "the file is missing"},
+      {"missing main menu", [](BrandCopy& b) { fs::remove(b.folder + "mainmenu.xml"); },
+       "mainmenu.xml", "", "", "the file is missing"},
   };
   for (const BrokenBrand& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,11 +8,21 @@ std::string JsonString(const std::string& text) {
   std::string out = "\"";
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char escape[8];
@@ -35,7 +45,8 @@ std::string BrandReportText(const BrandCheckReport& report) {
     text += f.file;
     if (f.line > 0) text += ":" + std::to_string(f.line);
     text += ": ";
-    if (!f.element.empty()) text += f.element + (f.attribute.empty() ? "" : " " + f.attribute) + ": ";
+    if (!f.element.empty())
+      text += f.element + (f.attribute.empty() ? "" : " " + f.attribute) + ": ";
     text += f.problem + "\n    fix: " + f.fix + "\n";
   }
   const std::size_t count = report.findings.size();

@@ -54,6 +54,16 @@ void ReadRecorder::Skipped(const Node& element, std::string_view reason, std::st
   record.skip_fix = fix;
 }
 
+std::vector<std::pair<std::string, std::string>> ReadRecorder::AskedAttributes() const {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const auto& record : records_) {
+    for (const std::string& attribute : record.asked) {
+      pairs.emplace_back(record.element.Name(), attribute);
+    }
+  }
+  return pairs;
+}
+
 void ReadRecorder::Report(const Node& root, const std::string& file, const AttributeCheck& check,
                           std::vector<BrandFinding>* findings) const {
   ReportElement(root, file, check, findings);
@@ -64,8 +74,8 @@ void ReadRecorder::ReportElement(const Node& element, const std::string& file,
                                  std::vector<BrandFinding>* findings) const {
   const std::string name = element.Name();
   auto add = [&](std::string attribute, std::string problem, std::string fix) {
-    findings->push_back({file, element.Line(), name, std::move(attribute), std::move(problem),
-                         std::move(fix)});
+    findings->push_back(
+        {file, element.Line(), name, std::move(attribute), std::move(problem), std::move(fix)});
   };
   const Record* record = Find(element);
   if (record == nullptr) {
@@ -74,8 +84,7 @@ void ReadRecorder::ReportElement(const Node& element, const std::string& file,
     return;
   }
   if (record->skipped) {
-    add("", "the toolbar leaves this " + name + " out: " + record->skip_reason,
-        record->skip_fix);
+    add("", "the toolbar leaves this " + name + " out: " + record->skip_reason, record->skip_fix);
     return;
   }
   for (const std::string& attribute : element.AttributeNames()) {

@@ -23,15 +23,17 @@ class ReadRecorder : public brand_attributes::ReadObserver {
 
   // Called for every attribute the readers asked for and the element has, with its text, so
   // that the caller can look at values (addresses, file names) of attributes the toolbar uses.
-  using AttributeCheck = std::function<void(const platform::xml::Node& element,
-                                            const std::string& attribute,
-                                            const std::string& value)>;
+  using AttributeCheck = std::function<void(
+      const platform::xml::Node& element, const std::string& attribute, const std::string& value)>;
+
+  // Every (element name, attribute) the readers asked for, whether the element had it or not.
+  std::vector<std::pair<std::string, std::string>> AskedAttributes() const;
 
   // Walks the document from `root` and appends a finding for each element left out (with the
   // reader's reason), each element the readers never looked at, each attribute they never asked
   // for and each value they did not take. The document must still be loaded.
-  void Report(const platform::xml::Node& root, const std::string& file,
-              const AttributeCheck& check, std::vector<BrandFinding>* findings) const;
+  void Report(const platform::xml::Node& root, const std::string& file, const AttributeCheck& check,
+              std::vector<BrandFinding>* findings) const;
 
  private:
   struct Record {
