@@ -10,6 +10,7 @@
 #include "platform/xml/document.h"
 #include "search/engine_catalogue.h"
 #include "search/engine_menu.h"
+#include "search/substitute.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -157,6 +158,20 @@ TEST_F(TrevantBrand, EveryEngineAndFieldIsAccepted) {
       EXPECT_EQ(field.droplistItems.size(), Count(field_elements[f], "droplistitem"));
       EXPECT_EQ(field.smartMatch.size(), Count(field_elements[f], "smartmatch"));
       for (const auto& item : field.droplistItems) ExpectFile(item.icon);
+    }
+    // Every field's value reaches the address: its placeholder, or both parts of a name.
+    for (const SearchFieldSpec& field : engine.fields) {
+      const std::string& base = field.urlsubstitute;
+      if (field.flags & kFieldLastCommaFirst) {
+        EXPECT_NE(engine.url.find(base + "_first"), std::string::npos) << engine.id;
+        EXPECT_NE(engine.url.find(base + "_last"), std::string::npos) << engine.id;
+      } else {
+        EXPECT_NE(engine.url.find(base), std::string::npos) << engine.id << " " << field.name;
+      }
+    }
+    if (engine.id == "people") {
+      const std::string address = Substitute(engine.fields.front(), "Smith, John", engine.url);
+      EXPECT_NE(address.find("last=Smith&first=John&"), std::string::npos) << address;
     }
   }
   EXPECT_EQ(types.size(), 3u);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +30,53 @@ bool ReadUnsigned(const platform::xml::Node& element, std::string_view name, std
 // text is not empty; an empty text is stored empty.
 bool ReadFullPath(const platform::xml::Node& element, std::string_view name,
                   const std::string& folder, std::string* out);
+
+// What the readers of the brand files did with each element, for a tool that tells a brand's
+// author what the toolbar makes of their files. Nothing is observed unless an observer is in
+// force on the reading thread (ScopedReadObserver); the toolbar itself never installs one.
+class ReadObserver {
+ public:
+  virtual ~ReadObserver() = default;
+  // A reader asked for `attribute` of `element` (present or not): the element is one the
+  // toolbar reads, and the attribute one it knows.
+  virtual void Asked(const platform::xml::Node& element, std::string_view attribute) = 0;
+  // A reader looked at `element` as a whole (a container without attributes of its own).
+  virtual void Visited(const platform::xml::Node& element) = 0;
+  // The attribute is present but its text is not what the reader takes; `expected` says what
+  // is (the attribute keeps its default).
+  virtual void Ignored(const platform::xml::Node& element, std::string_view attribute,
+                       std::string_view expected) = 0;
+  // The reader left the whole element out, for `reason`; `fix` says what would keep it.
+  virtual void Skipped(const platform::xml::Node& element, std::string_view reason,
+                       std::string_view fix) = 0;
+};
+
+// Puts `observer` in force on this thread for the object's lifetime (one at a time).
+class ScopedReadObserver {
+ public:
+  explicit ScopedReadObserver(ReadObserver* observer);
+  ~ScopedReadObserver();
+  ScopedReadObserver(const ScopedReadObserver&) = delete;
+  ScopedReadObserver& operator=(const ScopedReadObserver&) = delete;
+
+ private:
+  ReadObserver* previous_;
+};
+
+// Reports to the observer in force, if any.
+void NoteVisited(const platform::xml::Node& element);
+void NoteIgnored(const platform::xml::Node& element, std::string_view attribute,
+                 std::string_view expected);
+void NoteSkipped(const platform::xml::Node& element, std::string_view reason, std::string_view fix);
+
+// An attribute the element cannot do without: ReadString, and when it is absent the element is
+// noted as skipped for want of it.
+bool RequireString(const platform::xml::Node& element, std::string_view name, std::string* out);
+
+// A keyword attribute: the index in `words` of its text, or nullopt when it is absent or none
+// of them (an unknown word is noted as ignored).
+std::optional<std::size_t> ReadKeyword(const platform::xml::Node& element, std::string_view name,
+                                       std::initializer_list<std::string_view> words);
 
 // Menu labels show "&" as an access-key marker; doubling each one makes the label show it
 // literally.

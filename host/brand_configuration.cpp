@@ -45,14 +45,11 @@ void ReadRootAttributes(const Node& root, const std::string& folder, BrandSettin
   attr::ReadFlag(root, "featureexcludeticker", &s->featureexcludeticker);
 }
 
-// A keyword attribute: one of the listed words sets its number; anything else leaves the value.
+// A keyword attribute: the listed words set 1, 2, 3... in order; anything else leaves the value.
 void ReadKeyword(const Node& element, std::string_view name,
-                 std::initializer_list<std::pair<std::string_view, std::uint32_t>> words,
-                 std::uint32_t* out) {
-  std::string text;
-  if (!attr::ReadString(element, name, &text)) return;
-  for (const auto& [word, number] : words) {
-    if (text == word) *out = number;
+                 std::initializer_list<std::string_view> words, std::uint32_t* out) {
+  if (auto index = attr::ReadKeyword(element, name, words)) {
+    *out = static_cast<std::uint32_t>(*index + 1);
   }
 }
 
@@ -78,10 +75,9 @@ void ReadOptionDefaults(const Node& d, Options* o) {
   attr::ReadFlag(d, "showseparators", &o->ShowSeparators);
   attr::ReadString(d, "defaultsearchid", &o->DefaultSearchId);
   attr::ReadFlag(d, "tickerasbuttononly", &o->TickerAsButtonOnly);
-  ReadKeyword(d, "tickersize", {{"small", 1}, {"medium", 2}, {"large", 3}}, &o->TickerSize);
-  ReadKeyword(d, "tickerspeed", {{"slow", 1}, {"medium", 2}, {"fast", 3}}, &o->TickerSpeed);
-  ReadKeyword(d, "tickerdirection", {{"horizontal", 1}, {"vertical", 2}},
-              &o->TickerScrollDirection);
+  ReadKeyword(d, "tickersize", {"small", "medium", "large"}, &o->TickerSize);
+  ReadKeyword(d, "tickerspeed", {"slow", "medium", "fast"}, &o->TickerSpeed);
+  ReadKeyword(d, "tickerdirection", {"horizontal", "vertical"}, &o->TickerScrollDirection);
   attr::ReadFlag(d, "tickeropeninnewwindow", &o->TickerOpenInNewWindow);
   attr::ReadFlag(d, "showheadlinedescriptions", &o->ShowHeadlineDescriptions);
 }
@@ -108,6 +104,7 @@ void BrandConfiguration::ReadOnce(UserOptions& options) {
 }
 
 void BrandConfiguration::ReadDocument(const Node& root, Options* defaults) {
+  attr::NoteVisited(root);
   ReadRootAttributes(root, user_data_folder_, &settings_);
   if (!settings_.blockedpopupdefaultsound.empty()) {
     defaults->BlockedPopupSoundFilename = settings_.blockedpopupdefaultsound;
@@ -116,14 +113,18 @@ void BrandConfiguration::ReadDocument(const Node& root, Options* defaults) {
     ReadOptionDefaults(found.front(), defaults);
   }
   if (auto found = root.GetElementsByTagName("popupblockermenu"); !found.empty()) {
+    attr::NoteVisited(found.front());
     ReadMenuItems(found.front(), &popup_blocker_menu_);
   }
   if (auto found = root.GetElementsByTagName("newsfeeds"); !found.empty()) {
+    attr::NoteVisited(found.front());
     ReadBrandFeeds(found.front());
   }
   ReadContentButtons(root);
+  for (const Node& list : root.SelectNodes("popupblockerwhitelist")) attr::NoteVisited(list);
   for (const Node& allow : root.SelectNodes("popupblockerwhitelist/allow")) {
-    if (auto domain = allow.GetAttribute("domain")) allow_list_.push_back(std::move(*domain));
+    std::string domain;
+    if (attr::RequireString(allow, "domain", &domain)) allow_list_.push_back(std::move(domain));
   }
 }
 
@@ -141,8 +142,8 @@ void BrandConfiguration::ReadBrandFeeds(const Node& newsfeeds) {
   for (Node child = newsfeeds.FirstChild(); child; child = child.NextSibling()) {
     if (child.Type() != NodeType::kElement || child.Name() != "feed") continue;
     BrandFeed feed;
-    if (!attr::ReadString(child, "name", &feed.Name)) continue;
-    if (!attr::ReadString(child, "url", &feed.Url)) continue;
+    if (!attr::RequireString(child, "name", &feed.Name)) continue;
+    if (!attr::RequireString(child, "url", &feed.Url)) continue;
     if (!feed.Url.starts_with("http")) feed.Url = "http://" + feed.Url;
     attr::ReadUnsigned(child, "ttl", &feed.TimeToLive);
     attr::ReadFlag(child, "disabled", &feed.Disabled);
@@ -164,13 +165,17 @@ std::shared_ptr<const MainMenu> BrandConfiguration::LoadMainMenu() {
   std::lock_guard lock(main_menu_mutex_);
   if (!main_menu_->items.empty()) return main_menu_;
   if (auto document = LoadDocument(user_data_folder_ + "mainmenu.xml")) {
-    auto menu = std::make_shared<MainMenu>();
-    Node root = document->DocumentElement();
-    attr::ReadString(root, "buttontext", &menu->buttontext);
-    ReadMenuItems(root, &menu->items);
-    main_menu_ = std::move(menu);
+    main_menu_ = std::make_shared<MainMenu>(ReadMainMenu(document->DocumentElement()));
   }
   return main_menu_;
+}
+
+MainMenu BrandConfiguration::ReadMainMenu(const Node& root) {
+  MainMenu menu;
+  attr::NoteVisited(root);
+  attr::ReadString(root, "buttontext", &menu.buttontext);
+  ReadMenuItems(root, &menu.items);
+  return menu;
 }
 
 BrandConfiguration& ProcessBrandConfiguration() {

@@ -72,6 +72,9 @@ class BrandConfiguration {
   const std::vector<std::string>& brand_allow_list() const { return allow_list_; }
   const std::vector<MenuItem>& popup_blocker_menu() const { return popup_blocker_menu_; }
 
+  // The logo menu from mainmenu.xml's document element, as LoadMainMenu reads the file.
+  static MainMenu ReadMainMenu(const platform::xml::Node& root);
+
   // The brand's part of settings.xml, from its document element; Read() uses it on the loaded
   // file, and it serves documents from any other source (fuzzing). Fills this object's
   // members and `defaults` as far as the document goes. Not thread-safe; for objects not yet read.

@@ -18,18 +18,26 @@ std::optional<MenuItem> ReadMenuItem(const Node& element) {
     separator.separator = true;
     return separator;
   }
-  if (auto feature = element.GetAttribute("feature")) {
-    auto id = LookupCommand(*feature);
-    if (!id) return std::nullopt;
+  if (std::string feature; brand_attributes::ReadString(element, "feature", &feature)) {
+    auto id = LookupCommand(feature);
+    if (!id) {
+      brand_attributes::NoteSkipped(element, "\"" + feature + "\" is not a toolbar command",
+                                    "use one of the command names, or a \"url\" instead");
+      return std::nullopt;
+    }
     item.hasCommand = true;
     item.commandId = *id;
   }
-  if (!brand_attributes::ReadString(element, "text", &item.text)) return std::nullopt;
+  if (!brand_attributes::RequireString(element, "text", &item.text)) return std::nullopt;
   item.text = brand_attributes::DoubleAmpersands(item.text);
-  if (!brand_attributes::ReadString(element, "flybyhelp", &item.flybyhelp)) return std::nullopt;
+  if (!brand_attributes::RequireString(element, "flybyhelp", &item.flybyhelp)) {
+    return std::nullopt;
+  }
   // A command wins over a submenu, and a submenu over an address: the later ones are not read.
   if (item.hasCommand || ReadMenuItems(element, &item.submenu)) return item;
   if (brand_attributes::ReadString(element, "url", &item.url)) return item;
+  brand_attributes::NoteSkipped(element, "it has no \"feature\", submenu or \"url\"",
+                                "give it a command, menuitem children or an address");
   return std::nullopt;
 }
 

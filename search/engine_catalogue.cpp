@@ -12,25 +12,42 @@ namespace {
 using platform::xml::Node;
 namespace attr = brand_attributes;
 
-std::optional<FieldType> FieldTypeOf(const std::string& word) {
-  if (word == "textbox") return FieldType::Textbox;
-  if (word == "combobox") return FieldType::Combobox;
-  if (word == "droplist") return FieldType::Droplist;
-  return std::nullopt;
+std::optional<FieldType> FieldTypeOf(const Node& element) {
+  constexpr FieldType kTypes[] = {FieldType::Textbox, FieldType::Combobox, FieldType::Droplist};
+  auto index = attr::ReadKeyword(element, "type", {"textbox", "combobox", "droplist"});
+  if (!index) {
+    attr::NoteSkipped(element, "its \"type\" is missing or not one the toolbar knows",
+                      "set type=\"textbox\", \"combobox\" or \"droplist\"");
+    return std::nullopt;
+  }
+  return kTypes[*index];
 }
 
 // A required string: present, and for the attributes that say so, not empty.
 bool ReadRequired(const Node& element, std::string_view name, std::string* out,
                   bool non_empty = false) {
-  return attr::ReadString(element, name, out) && !(non_empty && out->empty());
+  if (!attr::RequireString(element, name, out)) return false;
+  if (non_empty && out->empty()) {
+    attr::NoteSkipped(element, "its \"" + std::string(name) + "\" is empty", "give it a value");
+    return false;
+  }
+  return true;
+}
+
+bool Skip(const Node& element, std::string_view reason, std::string_view fix) {
+  attr::NoteSkipped(element, reason, fix);
+  return false;
 }
 
 bool ReadComboItems(const Node& field_element, SearchFieldSpec* field) {
   auto items = field_element.GetElementsByTagName("comboitem");
-  if (items.empty()) return false;
+  if (items.empty()) {
+    return Skip(field_element, "a combobox field has no comboitem elements",
+                "add comboitem children, or make it a textbox");
+  }
   for (const Node& element : items) {
     ComboItem item;
-    if (!attr::ReadString(element, "value", &item.value)) continue;
+    if (!attr::RequireString(element, "value", &item.value)) continue;
     item.display = item.value;
     attr::ReadString(element, "display", &item.display);
     field->comboItems.push_back(std::move(item));
@@ -40,7 +57,10 @@ bool ReadComboItems(const Node& field_element, SearchFieldSpec* field) {
 
 bool ReadDroplistItems(const Node& field_element, SearchFieldSpec* field) {
   auto items = field_element.GetElementsByTagName("droplistitem");
-  if (items.empty()) return false;
+  if (items.empty()) {
+    return Skip(field_element, "a droplist field has no droplistitem elements",
+                "add droplistitem children");
+  }
   for (const Node& element : items) {
     DroplistItem item;
     if (!ReadRequired(element, "value", &item.value) ||
@@ -57,7 +77,7 @@ bool ReadDroplistItems(const Node& field_element, SearchFieldSpec* field) {
 void ReadSmartMatch(const Node& field_element, SearchFieldSpec* field) {
   for (const Node& element : field_element.GetElementsByTagName("smartmatch")) {
     SmartMatchRule rule;
-    if (!attr::ReadString(element, "pattern", &rule.pattern)) continue;
+    if (!attr::RequireString(element, "pattern", &rule.pattern)) continue;
     attr::ReadUnsigned(element, "numdecodes", &rule.numdecodes);
     field->smartMatch.push_back(std::move(rule));
   }
@@ -80,15 +100,18 @@ void ReadFieldOptions(const Node& element, SearchFieldSpec* field) {
 
 std::optional<SearchFieldSpec> ReadField(const Node& element) {
   SearchFieldSpec field;
-  std::string type_word;
   if (!ReadRequired(element, "name", &field.name, true)) return std::nullopt;
-  auto type = attr::ReadString(element, "type", &type_word) ? FieldTypeOf(type_word) : std::nullopt;
+  auto type = FieldTypeOf(element);
   if (!type) return std::nullopt;
   field.type = *type;
   if (!ReadRequired(element, "urlsubstitute", &field.urlsubstitute, true)) return std::nullopt;
   attr::ReadString(element, "defaultvalue", &field.defaultvalue);
   attr::ReadUnsigned(element, "size", &field.size);
-  if (field.type != FieldType::Droplist && field.size == 0) return std::nullopt;
+  if (field.type != FieldType::Droplist && field.size == 0) {
+    attr::NoteSkipped(element, "a textbox or combobox field needs a \"size\" above 0",
+                      "set \"size\" to the field's width in pixels");
+    return std::nullopt;
+  }
   ReadFieldOptions(element, &field);
   if (field.type == FieldType::Combobox && !ReadComboItems(element, &field)) return std::nullopt;
   if (field.type == FieldType::Droplist && !ReadDroplistItems(element, &field)) return std::nullopt;
@@ -99,11 +122,11 @@ std::optional<SearchFieldSpec> ReadField(const Node& element) {
 std::optional<SearchEngine> ReadEngine(const Node& element, std::int32_t command_id) {
   SearchEngine engine;
   engine.commandId = command_id;
-  if (!attr::ReadString(element, "id", &engine.id) ||
-      !attr::ReadString(element, "text", &engine.text) ||
-      !attr::ReadString(element, "buttontext", &engine.buttontext) ||
-      !attr::ReadString(element, "flybyhelp", &engine.flybyhelp) ||
-      !attr::ReadString(element, "url", &engine.url)) {
+  if (!attr::RequireString(element, "id", &engine.id) ||
+      !attr::RequireString(element, "text", &engine.text) ||
+      !attr::RequireString(element, "buttontext", &engine.buttontext) ||
+      !attr::RequireString(element, "flybyhelp", &engine.flybyhelp) ||
+      !attr::RequireString(element, "url", &engine.url)) {
     return std::nullopt;
   }
   engine.text = attr::DoubleAmpersands(engine.text);
@@ -126,6 +149,7 @@ std::optional<SearchEngine> ReadEngine(const Node& element, std::int32_t command
 std::vector<SearchEngine> EngineCatalogue::ReadEngines(const platform::xml::Document& document) {
   std::vector<SearchEngine> engines;
   std::int32_t next_id = kFirstEngineCommandId;
+  attr::NoteVisited(document.DocumentElement());
   for (const Node& element : document.GetElementsByTagName("menuitem")) {
     bool separator = false;
     attr::ReadFlag(element, "separator", &separator);

@@ -202,7 +202,7 @@ TEST_F(DemoServiceTest, SearchPagesShowTheQueryEscaped) {
       "search?q=" + query + "&from=addressbar",
       "search/images?q=" + query + "&size=large",
       "search/news?q=" + query + "&region=europe",
-      "search/people?name=" + query + "&state=CA",
+      "search/people?last=" + query + "&state=CA",
       "search/answers?q=" + query,
       // The path form is encoded twice.
       "results/" + Replaced(query, "%", "%25"),
@@ -376,7 +376,7 @@ TEST_F(DemoServiceTest, PagesEchoTheirInputEscaped) {
     std::string path;
     std::string shown;
   } cases[] = {
-      {"search/people?name=Smith&state=%22%3E%3Cb%3E", "<b id=\"option\">&quot;&gt;&lt;b&gt;</b>"},
+      {"search/people?last=Smith&state=%22%3E%3Cb%3E", "<b id=\"option\">&quot;&gt;&lt;b&gt;</b>"},
       {"weather?zip=%3Cb%3E12", "&lt;b&gt;12: "},
       {"weather/forecast?zip=%3Cb%3E12", "<span id=\"zip\">&lt;b&gt;12</span>"},
       {"horoscope/today?sign=%3Cb%3E", "<span id=\"sign\">&lt;b&gt;</span>"},

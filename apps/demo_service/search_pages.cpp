@@ -17,13 +17,15 @@ struct Engine {
   std::string_view name;
   std::string_view query_key;   // the primary field
   std::string_view option_key;  // a second field shown beside the query; empty if none
+  // For a person's name: the key of the first name, shown before the query key's last name.
+  std::string_view first_name_key = {};
 };
 
 constexpr std::array kEngines = {
     Engine{"/search", "Web", "q", ""},
     Engine{"/search/images", "Images", "q", "size"},
     Engine{"/search/news", "News", "q", "region"},
-    Engine{"/search/people", "People", "name", "state"},
+    Engine{"/search/people", "People", "last", "state", "first"},
     Engine{"/search/answers", "Answers", "q", ""},
 };
 
@@ -39,7 +41,10 @@ std::string QueryOf(const testing_support::HttpRequest& request, const Engine& e
     std::string_view encoded = std::string_view(request.path).substr(kResultsPrefix.size());
     return DecodeQueryComponent(DecodeQueryComponent(encoded));
   }
-  return DecodeQueryComponent(request.QueryValue(engine.query_key));
+  std::string query = DecodeQueryComponent(request.QueryValue(engine.query_key));
+  if (engine.first_name_key.empty()) return query;
+  std::string first = DecodeQueryComponent(request.QueryValue(engine.first_name_key));
+  return first.empty() || query.empty() ? first + query : first + " " + query;
 }
 
 // One result: every word appears in its title, in its address and twice in its text.

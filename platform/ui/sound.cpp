@@ -52,4 +52,8 @@ bool PlaySoundFile(const std::string& path) {
   return true;
 }
 
+bool IsPlayableSoundFile(const std::string& path) {
+  return LooksLikeWave(QString::fromStdString(path));
+}
+
 }  // namespace platform::ui

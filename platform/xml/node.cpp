@@ -239,6 +239,25 @@ std::optional<std::string> Node::GetAttribute(std::string_view name) const {
   return NamespaceDeclaration(node_, name);
 }
 
+std::vector<std::string> Node::AttributeNames() const {
+  std::vector<std::string> names;
+  if (node_ == nullptr || !IsElement(node_)) return names;
+  for (xmlAttrPtr attr = node_->properties; attr != nullptr; attr = attr->next) {
+    std::string name = Copy(attr->name);
+    if (attr->ns != nullptr && attr->ns->prefix != nullptr) {
+      name = Copy(attr->ns->prefix) + ":" + name;
+    }
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+int Node::Line() const {
+  if (node_ == nullptr) return 0;
+  const long line = xmlGetLineNo(node_);
+  return line > 0 ? static_cast<int>(line) : 0;
+}
+
 Status Node::SetAttribute(std::string_view name, std::string_view value) {
   if (node_ == nullptr) return kErrorInvalidHandle;
   if (!IsElement(node_) || !IsValidName(name) || value.find('\0') != std::string_view::npos) {

@@ -74,6 +74,12 @@ class Node {
 
   // An element's attribute by qualified name as written; nullopt when absent (or not an element).
   std::optional<std::string> GetAttribute(std::string_view name) const;
+  // An element's attributes' qualified names in document order (namespace declarations not
+  // included); empty for anything but an element.
+  std::vector<std::string> AttributeNames() const;
+  // The line of the source text the node began on (1 for the first), or 0 when unknown (built
+  // nodes, the null node).
+  int Line() const;
 
   // Changes. Each answers kErrorInvalidHandle on the null node, kErrorInvalidParameter when the
   // node is of the wrong kind or a name is not a valid XML name.
