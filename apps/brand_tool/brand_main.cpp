@@ -25,7 +25,7 @@ constexpr int kExitFindings = 1;
 constexpr int kExitCannotRead = 2;
 
 constexpr const char* kUsage =
-    "Usage: ostrin-brand check [--json] DIR\n"
+    "usage: ostrin-brand check [--json] DIR\n"
     "       ostrin-brand preview DIR OUTDIR\n"
     "       ostrin-brand format\n"
     "\n"
