@@ -68,6 +68,12 @@ class FakeBrowser : public com::Object<WebBrowser> {
   // "javascript:" link raises BeforeNavigate2 only, another link of the top document navigates
   // the top page (links inside frames do not navigate).
   com::HRESULT Click(std::string_view frame, std::string_view element_id, MouseInput input);
+  // Enter on the focused element: as a click without the mouse-down (click sinks, then the
+  // enclosing link's default action).
+  com::HRESULT PressEnter(std::string_view frame, std::string_view element_id);
+  // The page's own script setting its location: a javascript: address runs in the page and
+  // raises nothing, any other navigates the top page.
+  com::HRESULT ScriptNavigate(std::string_view url);
   // A script's window.open(url): NewWindow2 decides, nothing precedes it.
   com::HRESULT ScriptOpenWindow(std::string_view url);
   // The pointer over a link (address) or leaving it ("").
@@ -86,6 +92,7 @@ class FakeBrowser : public com::Object<WebBrowser> {
   std::shared_ptr<DomState> DomOf(std::string_view frame);
   com::HRESULT Fire(std::string_view frame, std::string_view element_id, EventFacts facts,
                     xmlNode** node);
+  void Activate(std::string_view frame, xmlNode* node, const MouseInput& input);
   void DefaultAction(const std::shared_ptr<DomState>& dom, xmlNode* node, const MouseInput& input,
                      bool top);
   void ForEachSink(const std::function<void(WebBrowserEvents&)>& call);

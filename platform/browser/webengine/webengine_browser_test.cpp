@@ -163,6 +163,26 @@ class EngineHarness {
     return com::S_OK;
   }
 
+  // Focuses the element from the page's script, then presses and releases Enter on the view.
+  com::HRESULT PressEnter(std::string_view frame, std::string_view element_id) {
+    QPoint at;
+    if (!PointOf(frame, element_id, &at)) return com::E_INVALIDARG;
+    bool answered = false;
+    browser_->page()->runJavaScript(
+        QStringLiteral("document.getElementById(%1).focus()").arg(JsString(element_id)),
+        [&](const QVariant&) { answered = true; });
+    if (!Spin([&] { return answered; })) return com::E_FAIL;
+    QWidget* target = browser_->view()->focusProxy();
+    if (!target) return com::E_FAIL;
+    QTest::keyClick(target, Qt::Key_Return);
+    return com::S_OK;
+  }
+
+  com::HRESULT ScriptNavigate(std::string_view url) {
+    browser_->page()->runJavaScript(QStringLiteral("location.href = %1").arg(JsString(url)));
+    return com::S_OK;
+  }
+
   com::HRESULT ScriptOpenWindow(std::string_view url) {
     browser_->page()->runJavaScript(
         QStringLiteral("setTimeout(() => window.open(%1), 0)").arg(JsString(url)));
@@ -205,6 +225,21 @@ TEST_F(WebEngineBrowserTest, ForgedReportsFromThePageAreIgnored) {
   EXPECT_EQ(seen.detail, "SPAN<P<BODY<HTML");
   EXPECT_FALSE(seen.ctrl);
   EXPECT_FALSE(seen.shift);
+}
+
+// A page's script can follow its own javascript: link with link.click(): the link's script runs,
+// but nothing reports it as followed.
+TEST_F(WebEngineBrowserTest, ScriptClickOnAJavascriptLinkRaisesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Load("scriptlink.html"));
+  log_->events.clear();
+  h_.engine().page()->runJavaScript(QStringLiteral("document.getElementById('js').click()"));
+  ASSERT_TRUE(h_.WaitUntil([&] {
+    std::string title;
+    auto document = Document();
+    return document && com::Succeeded(document->GetTitle(&title)) && title == "followed";
+  }));
+  Spin([] { return false; }, 200);  // room for a report to arrive
+  EXPECT_EQ(log_->Count(dispid::kBeforeNavigate2), 0u);
 }
 
 // Sinks of ordinary events may read the document; NewWindow2 is answered inside the engine, so
