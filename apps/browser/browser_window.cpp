@@ -13,6 +13,7 @@
 #include "apps/browser/address_input.h"
 #include "apps/browser/browser_application.h"
 #include "apps/browser/browser_settings.h"
+#include "apps/browser/entry_page.h"
 #include "apps/browser/quit_watcher.h"
 #include "apps/browser/window_handle.h"
 #include "platform/com/activation.h"
@@ -157,7 +158,7 @@ void BrowserWindow::ShowContextMenu(const QPoint& position) {
       if (!separated) menu->addSeparator();
       separated = true;
       menu->addAction(QString::fromStdString(entry.name),
-                      [this, target = *address] { app_.OpenWindow(target); });
+                      [this, target = *address] { OpenEntryPage(*app_.OpenWindow(), target); });
     }
   }
   menu->popup(view_->mapToGlobal(position));
