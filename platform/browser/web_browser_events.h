@@ -52,6 +52,10 @@ class WebBrowserEvents : public com::Unknown {
   virtual void NavigateComplete2(WebBrowser* frame, std::string_view url) = 0;
   virtual void OnQuit() = 0;
   virtual void DocumentComplete(WebBrowser* frame, std::string_view url) = 0;
+  // The status text was set: by PutStatusText (each call, even with the text it already had),
+  // or by the pointer moving onto a link (its address) or off it (""). `text` is the new text,
+  // as GetStatusText now answers it. Sinks that show no status need not listen.
+  virtual void StatusTextChange(std::string_view text) { (void)text; }
 };
 
 }  // namespace platform::browser

@@ -550,6 +550,26 @@ TYPED_TEST_P(BrowserContractTest, ClickSubscriptionsFollowAttachAndDetach) {
   EXPECT_EQ(this->log_->events[this->log_->FindLast(dispid::kClick)].detail, "P<BODY<HTML");
 }
 
+// Every setting of the status text is told, with the text, even when it is the text already
+// shown: a host that shows other messages in between must hear the sink's again.
+TYPED_TEST_P(BrowserContractTest, StatusTextChangeTellsEverySetting) {
+  ASSERT_NO_FATAL_FAILURE(this->Load("main.html"));
+  this->log_->events.clear();
+  for (const char* text : {"Searching the page", "Searching the page", ""}) {
+    ASSERT_EQ(this->browser().PutStatusText(text), com::S_OK);
+  }
+  ASSERT_TRUE(
+      this->h_.WaitUntil([&] { return this->log_->Count(dispid::kStatusTextChange) == 3; }));
+  std::vector<std::string> told;
+  for (const Seen& seen : this->log_->events) {
+    if (seen.dispid == dispid::kStatusTextChange) told.push_back(seen.url);
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"Searching the page", "Searching the page", ""}));
+  std::string text = "x";
+  ASSERT_EQ(this->browser().GetStatusText(&text), com::S_OK);
+  EXPECT_EQ(text, "");
+}
+
 TYPED_TEST_P(BrowserContractTest, QuitRaisesOnQuitThenCallsFail) {
   ASSERT_NO_FATAL_FAILURE(this->Load("popup.html"));
   ASSERT_EQ(this->browser().Quit(), com::S_OK);
@@ -616,16 +636,14 @@ TYPED_TEST_P(BrowserContractTest, UnreachableAddressStillCompletes) {
   EXPECT_EQ(state, ReadyState::kComplete);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(BrowserContractTest, NavigationEventsInPageOrder,
-                            CancelledBeforeNavigate2KeepsThePage, DocumentFieldsAndElements,
-                            MimeTypeOfFeedsAndXml, NewWindowOpensOnlyWhenNotCancelled,
-                            FrameClickMouseDownPrecedesNewWindow2,
-                            TopClickReportsSourceElementAndCtrl, ScriptPopupIsDecidedByNewWindow2,
-                            FollowedJavascriptLinkRaisesBeforeNavigate2ScriptsDoNot,
-                            TextRangeFindsAndPaintsEveryOccurrence,
-                            TextRangeBatchPaintsOverlappingOccurrencesInOneCall,
-                            TextRangeSelectsMovesAndCompares,
-                            ClickSubscriptionsFollowAttachAndDetach, QuitRaisesOnQuitThenCallsFail,
-                            OnQuitSinkCanNavigateToBlankAndWait, UnreachableAddressStillCompletes);
+REGISTER_TYPED_TEST_SUITE_P(
+    BrowserContractTest, NavigationEventsInPageOrder, CancelledBeforeNavigate2KeepsThePage,
+    DocumentFieldsAndElements, MimeTypeOfFeedsAndXml, NewWindowOpensOnlyWhenNotCancelled,
+    FrameClickMouseDownPrecedesNewWindow2, TopClickReportsSourceElementAndCtrl,
+    ScriptPopupIsDecidedByNewWindow2, FollowedJavascriptLinkRaisesBeforeNavigate2ScriptsDoNot,
+    TextRangeFindsAndPaintsEveryOccurrence, TextRangeBatchPaintsOverlappingOccurrencesInOneCall,
+    TextRangeSelectsMovesAndCompares, ClickSubscriptionsFollowAttachAndDetach,
+    StatusTextChangeTellsEverySetting, QuitRaisesOnQuitThenCallsFail,
+    OnQuitSinkCanNavigateToBlankAndWait, UnreachableAddressStillCompletes);
 
 }  // namespace platform::browser::contract

@@ -168,8 +168,13 @@ com::HRESULT FakeBrowser::GetHwnd(WindowHandle* window) {
 
 com::HRESULT FakeBrowser::PutStatusText(std::string_view text) {
   if (quit_) return com::E_FAIL;
-  status_text_ = std::string(text);
+  SetStatusText(text);
   return com::S_OK;
+}
+
+void FakeBrowser::SetStatusText(std::string_view text) {
+  status_text_ = std::string(text);
+  ForEachSink([&](WebBrowserEvents& s) { s.StatusTextChange(status_text_); });
 }
 
 com::HRESULT FakeBrowser::GetStatusText(std::string* text) {

@@ -77,7 +77,7 @@ class FakeBrowser : public com::Object<WebBrowser> {
   // A script's window.open(url): NewWindow2 decides, nothing precedes it.
   com::HRESULT ScriptOpenWindow(std::string_view url);
   // The pointer over a link (address) or leaving it ("").
-  void HoverLink(std::string_view url) { status_text_ = std::string(url); }
+  void HoverLink(std::string_view url) { SetStatusText(url); }
 
   // The browser of a frame ("" = this browser), null when there is no such frame.
   com::ComPtr<WebBrowser> Frame(std::string_view path);
@@ -86,6 +86,7 @@ class FakeBrowser : public com::Object<WebBrowser> {
 
  private:
   void RunNavigation(const std::string& url);
+  void SetStatusText(std::string_view text);
   void LoadFrames(const std::shared_ptr<DomState>& parent, const std::string& parent_path,
                   int depth);
   com::HRESULT RequestWindow(NewWindowInfo info);

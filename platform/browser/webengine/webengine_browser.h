@@ -91,6 +91,7 @@ class WebEngineBrowser : public com::Object<WebBrowser> {
  private:
   explicit WebEngineBrowser(Options options);
   void Connect();
+  void SetStatusText(std::string text);
 
   // Loads (webengine_browser_loads.cpp).
   bool OnNavigationRequest(const QUrl& url, bool main_frame);

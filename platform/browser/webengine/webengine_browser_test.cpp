@@ -306,6 +306,7 @@ TEST_F(WebEngineBrowserTest, HoveredLinkBecomesStatusText) {
   ASSERT_TRUE(window);
   link = target->mapTo(target->window(), link);
   plain = target->mapTo(target->window(), plain);
+  log_->events.clear();
   QTest::mouseMove(window, link);
   EXPECT_TRUE(h_.WaitUntil([&] {
     return com::Succeeded(browser().GetStatusText(&text)) && text == h_.Url("popup.html");
@@ -314,6 +315,11 @@ TEST_F(WebEngineBrowserTest, HoveredLinkBecomesStatusText) {
   EXPECT_TRUE(h_.WaitUntil([&] {
     return com::Succeeded(browser().GetStatusText(&text)) && text.empty();
   })) << text;
+  // Each is told as it happens: the link's address, then the empty text.
+  ASSERT_TRUE(h_.WaitUntil([&] { return log_->Count(dispid::kStatusTextChange) >= 2; }));
+  const int on_link = log_->Find(dispid::kStatusTextChange);
+  EXPECT_EQ(log_->events[on_link].url, h_.Url("popup.html"));
+  EXPECT_EQ(log_->events[log_->FindLast(dispid::kStatusTextChange)].url, "");
 }
 
 // A frame of another origin: its load events arrive like any other frame's, its content is out
