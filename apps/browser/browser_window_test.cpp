@@ -58,8 +58,13 @@ class EngineEnvironment : public ::testing::Environment {
                                  "apple</p></body>"));
     server_.Route("/pane", page("Pane",
                                 "</head><body style='margin:0'><a id='hit' "
-                                "href='/second' style='display:block;height:300px'>"
+                                "href='/words' style='display:block;height:300px'>"
                                 "pane result</a></body>"));
+    // A search form aimed at the main window, as a search pane's page has it.
+    server_.Route("/pane-form", page("Pane form",
+                                     "</head><body><form action='/second' "
+                                     "target='_main'><input name='q' autofocus>"
+                                     "</form></body>"));
     ASSERT_TRUE(server_.Start());
   }
   void TearDown() override {
@@ -282,23 +287,56 @@ TEST_F(BrowserWindowTest, SearchPaneShowsTheConfiguredPageAndOpensItsLinksInTheW
   window_->navigation()->search()->trigger();  // the Search button
   EXPECT_FALSE(pane.isVisible());
 
-  // What the toolbar writes for the pane, read when the pane opens.
+  // What the toolbar writes for the pane, read when the pane opens: a search form whose
+  // results go to the window.
   auto main = reg::Key::Create(reg::Hive::kCurrentUser,
                                "Software\\Microsoft\\Internet Explorer\\Main", reg::Access::kAll);
   ASSERT_TRUE(main.ok());
-  ASSERT_TRUE(main->WriteString("Search Bar", Url("/pane")).ok());
+  ASSERT_TRUE(main->WriteString("Search Bar", Url("/pane-form")).ok());
   window_->navigation()->search()->trigger();
   ASSERT_TRUE(pane.isVisible());
-  EXPECT_EQ(pane.page(), Url("/pane"));
+  EXPECT_EQ(pane.page(), Url("/pane-form"));
+  ASSERT_TRUE(Spin([&] { return pane.view()->title() == "Pane form"; }))
+      << pane.view()->title().toStdString();
+  Spin([] { return false; }, 300);  // input before the first frame is drawn is dropped
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus && pane.view()->isAncestorOf(focus))
+      << "opened to search: the pane has the keys";
+  // The engine drops keys that come before it has taken the focus over; typed again until the
+  // field holds them, as a person would.
+  auto field_value = [&] {
+    bool done = false;
+    QString value;
+    pane.view()->page()->runJavaScript("document.forms[0].q.value", [&](const QVariant& v) {
+      value = v.toString();
+      done = true;
+    });
+    Spin([&] { return done; });
+    return value;
+  };
+  for (int attempt = 0; attempt < 20 && field_value() != "tree"; ++attempt) {
+    pane.view()->page()->runJavaScript("document.forms[0].q.value = ''");
+    QTest::keyClicks(focus, "tree");
+    Spin([] { return false; }, 250);
+  }
+  ASSERT_EQ(field_value(), "tree");
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_TRUE(Spin([&] { return window_->windowTitle() == "Second page"; }))
+      << window_->windowTitle().toStdString();
+  EXPECT_EQ(window_->view()->url().toString().toStdString(), Url("/second?q=tree"));
+  EXPECT_EQ(pane.view()->title(), "Pane form");
+
+  // A result link followed in the pane opens in the window's page; the pane keeps its own.
+  ASSERT_TRUE(main->WriteString("Search Bar", Url("/pane")).ok());
+  window_->navigation()->search()->trigger();
+  window_->navigation()->search()->trigger();
   ASSERT_TRUE(Spin([&] { return pane.view()->title() == "Pane"; }))
       << pane.view()->title().toStdString();
-
-  // A result followed in the pane opens in the window's page; the pane keeps its own.
-  Spin([] { return false; }, 300);  // input before the first frame is drawn is dropped
+  Spin([] { return false; }, 300);
   QWidget* target = pane.view()->focusProxy();
   ASSERT_TRUE(target);
   QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(20, 20));
-  EXPECT_TRUE(Spin([&] { return window_->windowTitle() == "Second page"; }))
+  EXPECT_TRUE(Spin([&] { return window_->windowTitle() == "Words"; }))
       << window_->windowTitle().toStdString();
   EXPECT_EQ(pane.view()->title(), "Pane");
 }

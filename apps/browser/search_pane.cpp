@@ -11,7 +11,36 @@
 namespace ostrin_browser {
 namespace {
 
-// The pane's page: its own loads stay in the pane, a link the user follows goes to the window.
+// Hands an address to the window from the event loop, not from inside the engine's request:
+// the window's navigation asks its own sinks.
+void OpenLater(QObject* context, const SearchPane::OpenInWindow& open, const QUrl& url) {
+  if (!open) return;
+  QTimer::singleShot(0, context, [open, address = url.toString().toStdString()] { open(address); });
+}
+
+// What a search page in the pane aims at another window (a form or link with target "_main" or
+// "_blank"): its first address goes to the browser's window, then the page goes.
+class TargetPage : public QWebEnginePage {
+ public:
+  TargetPage(QWebEngineProfile* profile, SearchPane::OpenInWindow open, QObject* parent)
+      : QWebEnginePage(profile, parent), open_(std::move(open)) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool main_frame) override {
+    if (!main_frame || done_) return false;
+    done_ = true;
+    OpenLater(parent(), open_, url);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  SearchPane::OpenInWindow open_;
+  bool done_ = false;
+};
+
+// The pane's page: its own loads stay in the pane (a search form's results too); a link the user
+// follows, and whatever the page aims at another window, go to the browser's window.
 class PanePage : public QWebEnginePage {
  public:
   PanePage(QWebEngineProfile* profile, SearchPane::OpenInWindow open, QObject* parent)
@@ -19,11 +48,12 @@ class PanePage : public QWebEnginePage {
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool main_frame) override {
-    if (type != NavigationTypeLinkClicked || !main_frame || !open_) return true;
-    // Not from inside the engine's request: the window's navigation asks its own sinks.
-    QTimer::singleShot(0, this,
-                       [open = open_, address = url.toString().toStdString()] { open(address); });
+    if (type != NavigationTypeLinkClicked || !main_frame) return true;
+    OpenLater(this, open_, url);
     return false;
+  }
+  QWebEnginePage* createWindow(WebWindowType) override {
+    return new TargetPage(profile(), open_, this);
   }
 
  private:
@@ -70,6 +100,8 @@ void SearchPane::Open() {
   }
   page_ = page;
   show();
+  // Opened to search: typing goes to the pane's page (its search field, when it focuses one).
+  if (stack_->currentWidget() == view_) view_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace ostrin_browser
