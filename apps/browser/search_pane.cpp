@@ -100,8 +100,12 @@ void SearchPane::Open() {
   }
   page_ = page;
   show();
-  // Opened to search: typing goes to the pane's page (its search field, when it focuses one).
-  if (stack_->currentWidget() == view_) view_->setFocus(Qt::OtherFocusReason);
+  // Opened to search: typing goes to the pane's page (its search field, when it focuses one),
+  // which needs its window to be the active one.
+  if (stack_->currentWidget() == view_) {
+    if (QWidget* top = window(); top && !top->isActiveWindow()) top->activateWindow();
+    view_->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 }  // namespace ostrin_browser
