@@ -101,8 +101,12 @@ bool RunBrowserShortcut(BrowserWindow& window, BrowserApplication& app, const QK
       view->reload();
       return true;
     case Qt::Key_Escape:
-      // Only a load to stop; otherwise the key is the page's (or the field's).
+      // Only a load to stop; otherwise the key is the page's (or the field's). In the find bar
+      // it closes the bar.
       if (!plain || !bar || !bar->loading()) return false;
+      if (window.find_bar() && QApplication::focusWidget() == window.find_bar()->field()) {
+        return false;
+      }
       bar->StopOrReload();
       return true;
     case Qt::Key_Left:
