@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "apps/browser/browser_application.h"
@@ -178,7 +179,15 @@ TEST_F(BrowserWindowTest, TitleIconAndStatusMessagesThatStay) {
   Spin([] { return false; }, 500);
   EXPECT_EQ(window_->statusBar()->currentMessage(), refused);
 
-  // The next status change replaces it: a band's message.
+  // The next status change replaces it: a hovered link's address, then a band's message.
+  ASSERT_NO_FATAL_FAILURE(Open("/pane", "Pane"));
+  Spin([] { return false; }, 300);  // input before the first frame is drawn is dropped
+  QWindow* screen_window = window_->windowHandle();
+  ASSERT_TRUE(screen_window);
+  QTest::mouseMove(screen_window, window_->view()->mapTo(window_, QPoint(20, 20)));
+  EXPECT_TRUE(Spin([&] {
+    return window_->statusBar()->currentMessage().toStdString() == Url("/words");
+  })) << window_->statusBar()->currentMessage().toStdString();
   ASSERT_EQ(window_->browser()->PutStatusText("Finished searching the page"), platform::com::S_OK);
   EXPECT_TRUE(Spin(
       [&] { return window_->statusBar()->currentMessage() == "Finished searching the page"; }));
