@@ -138,20 +138,34 @@ TEST(OstrinPopupBlocker, BlocksLoadPopupsIntroducesItselfOnceAndLetsAllowedSites
 }
 
 // A window that a click on something other than a link opens is a popup, unless the person
-// held Ctrl or Shift while clicking.
-TEST(OstrinPopupBlocker, CtrlOrShiftClickLetsAScriptWindowThrough) {
+// holds Ctrl or Shift while the page asks for it; keys held at an earlier click do not count.
+// A javascript: link followed with Enter is a person's action; a page's own javascript:
+// navigation is not.
+TEST(OstrinPopupBlocker, KeysHeldAtTheRequestAndFollowedScriptLinksLetWindowsThrough) {
   testing_support::Sandbox sandbox;
   testing_support::HttpServer server;
   server.Route("/buttons.html", [](const testing_support::HttpRequest&) {
     return testing_support::HttpResponse::Text(
         200,
-        Page("Buttons",
-             "<span id=\"opener\" onclick=\"window.open('/asked.html')\">open a window</span>", ""),
+        Page(
+            "Buttons",
+            "<p><span id=\"opener\" onclick=\"window.open('/asked.html')\">open a window</span></p>"
+            "<p><span id=\"later\" onmousedown=\"armed = true\">arm a timer</span></p>"
+            "<p><span id=\"scripted\" onclick=\"location.href = "
+            "'javascript:void(window.open(\\'/asked.html\\'))'\">script address</span></p>"
+            "<p><a id=\"link\" href=\"javascript:void(window.open('/asked.html'))\">script "
+            "link</a></p>"
+            "<script>var armed = false; document.addEventListener('keyup', function () {"
+            " if (armed) setTimeout(function () { window.open('/late.html'); }, 100);"
+            " armed = false; });</script>",
+            ""),
         "text/html");
   });
-  server.Route("/asked.html", [](const testing_support::HttpRequest&) {
-    return testing_support::HttpResponse::Text(200, Page("Asked", "asked", ""), "text/html");
-  });
+  for (const char* path : {"/asked.html", "/late.html"}) {
+    server.Route(path, [](const testing_support::HttpRequest&) {
+      return testing_support::HttpResponse::Text(200, Page("Asked", "asked", ""), "text/html");
+    });
+  }
   ASSERT_TRUE(server.Start());
   const std::string module = LayOutInstallFolder(sandbox);
   DropLoopbackFromAllowedSites(sandbox.Path("install"));
@@ -165,9 +179,12 @@ TEST(OstrinPopupBlocker, CtrlOrShiftClickLetsAScriptWindowThrough) {
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/buttons.html")});
   ASSERT_TRUE(browser.WaitForTitle("Buttons", 25000)) << browser.last_error();
   ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
-  const auto opener = browser.ElementCenter("opener");
-  ASSERT_TRUE(opener) << browser.last_error();
-  const std::string at = std::to_string(opener->first) + " " + std::to_string(opener->second);
+  auto at = [&browser](const char* id) {
+    const auto center = browser.ElementCenter(id);
+    EXPECT_TRUE(center) << id << ": " << browser.last_error();
+    return center ? std::to_string(center->first) + " " + std::to_string(center->second) : "0 0";
+  };
+  const std::string opener = at("opener");
 
   // The page's script runs after the click has been delivered: wait for what it leads to.
   auto button_shows = [&browser](const std::string& text) {
@@ -177,20 +194,41 @@ TEST(OstrinPopupBlocker, CtrlOrShiftClickLetsAScriptWindowThrough) {
     }
     return false;
   };
-  ASSERT_TRUE(browser.Send("click " + at)) << browser.last_error();
+  auto asked_window_opens_and_closes = [&browser] {
+    // Commands go to the newest window: it shows the page asked for. Then close it to look at
+    // the first one's count again.
+    EXPECT_TRUE(browser.Send("wait-windows 2 20000", 25000)) << browser.last_error();
+    EXPECT_TRUE(browser.WaitForTitle("Asked", 20000)) << browser.last_error();
+    EXPECT_TRUE(browser.Send("close-newest")) << browser.last_error();
+    EXPECT_TRUE(browser.Send("wait-windows 1 20000", 25000)) << browser.last_error();
+  };
+  ASSERT_TRUE(browser.Send("click " + opener)) << browser.last_error();
   ASSERT_TRUE(button_shows("1 blocked")) << browser.Send("windows").value_or("");
   EXPECT_EQ(browser.Send("windows").value_or(""), "1 Buttons");
 
+  // Ctrl held for the click, then let go (the next key comes without it): the timer's window
+  // that the key starts is the page's own.
+  ASSERT_TRUE(browser.Send("click " + at("later") + " ctrl")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("key Right")) << browser.last_error();
+  ASSERT_TRUE(button_shows("2 blocked")) << browser.Send("windows").value_or("");
+  EXPECT_EQ(browser.Send("windows").value_or(""), "1 Buttons");
+
+  // A click on no link whose handler goes to a javascript: address is the page's navigation.
+  ASSERT_TRUE(browser.Send("click " + at("scripted"))) << browser.last_error();
+  ASSERT_TRUE(button_shows("3 blocked")) << browser.Send("windows").value_or("");
+  EXPECT_EQ(browser.Send("windows").value_or(""), "1 Buttons");
+
+  // The javascript: link is the next stop of Tab after the last click; Enter follows it.
+  ASSERT_TRUE(browser.Send("key Tab")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();
+  asked_window_opens_and_closes();
+  EXPECT_TRUE(button_shows("3 blocked")) << "a followed link is no block";
+
   for (const char* key : {"ctrl", "shift"}) {
     SCOPED_TRACE(key);
-    ASSERT_TRUE(browser.Send("click " + at + " " + key)) << browser.last_error();
-    ASSERT_TRUE(browser.Send("wait-windows 2 20000", 25000)) << browser.last_error();
-    // Commands go to the newest window: it shows the page asked for. Then close it to look at
-    // the first one's count again.
-    EXPECT_TRUE(browser.WaitForTitle("Asked", 20000)) << browser.last_error();
-    ASSERT_TRUE(browser.Send("close-newest")) << browser.last_error();
-    ASSERT_TRUE(browser.Send("wait-windows 1 20000", 25000)) << browser.last_error();
-    EXPECT_TRUE(button_shows("1 blocked")) << "a window asked for is no block";
+    ASSERT_TRUE(browser.Send("click " + opener + " " + key)) << browser.last_error();
+    asked_window_opens_and_closes();
+    EXPECT_TRUE(button_shows("3 blocked")) << "a window asked for is no block";
   }
   EXPECT_EQ(browser.Quit(), 0);
 }

@@ -108,7 +108,9 @@ class BandFixture : public ::testing::Test {
   PopupLists lists_{DefaultPopupListKeys()};
   PopupBlockerSettings settings_;
   RecordingUi ui_;
-  BandPopupState band_{lists_, [this] { return settings_; }};
+  bool modifier_keys_held_ = false;  // Ctrl or Shift held at the moment of a decision
+  BandPopupState band_{lists_, [this] { return settings_; },
+                       [this] { return modifier_keys_held_; }};
   com::ComPtr<FakeBrowser> browser_;
   com::ComPtr<EventForwarder> forwarder_;
   std::uint32_t cookie_ = 0;

@@ -3,6 +3,8 @@
 #include "platform/base/text.h"
 #include "platform/browser/make_as.h"
 #include "platform/net/url_parts.h"
+#include "platform/ui/message.h"
+#include "platform/ui/window.h"
 #include "popup/page_event_handlers.h"
 #include "popup/popup_blocker_ui.h"
 #include "popup/popup_lists.h"
@@ -11,8 +13,21 @@
 namespace com = platform::com;
 namespace browser = platform::browser;
 
-BandPopupState::BandPopupState(PopupLists& lists, PopupSettingsSource settings)
-    : lists_(lists), settings_(std::move(settings)), input_(std::make_shared<PageInput>()) {}
+namespace {
+
+bool ModifierKeysHeldNow() {
+  namespace key = platform::ui::key;
+  return platform::ui::IsKeyDown(key::kControl) || platform::ui::IsKeyDown(key::kShift);
+}
+
+}  // namespace
+
+BandPopupState::BandPopupState(PopupLists& lists, PopupSettingsSource settings,
+                               ModifierKeysSource modifier_keys)
+    : lists_(lists),
+      settings_(std::move(settings)),
+      modifier_keys_(modifier_keys ? std::move(modifier_keys) : ModifierKeysHeldNow),
+      input_(std::make_shared<PageInput>()) {}
 
 BandPopupState::~BandPopupState() {
   DrainFrameSinks();
@@ -34,7 +49,7 @@ bool BandPopupState::IsPopupAllowed() {
   if (!settings.ShowPopupBlockerButton) return true;
   if (!settings.PopupBlockingEnabled) return true;
   if (input_->UserAction) return true;
-  if (input_->ctrl || input_->shift) return true;
+  if (modifier_keys_()) return true;
   // The site check refreshes CurrentIsSecure, so the secure test below reads this page's.
   if (IsCurrentSiteAllowed()) return true;
   return settings.AllowPopupsOnSecurePages && current_is_secure_;
@@ -165,6 +180,4 @@ void BandPopupState::OnQuit() {
 
 void BandPopupState::ClearUserAction() {
   input_->UserAction = false;
-  input_->ctrl = false;
-  input_->shift = false;
 }

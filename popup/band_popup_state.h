@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,12 @@ class PopupLists;
 // must outlive this object; the browser and the UI are set and cleared by the band.
 class BandPopupState {
  public:
-  BandPopupState(PopupLists& lists, PopupSettingsSource settings);
+  // Whether Ctrl or Shift is held at this moment.
+  using ModifierKeysSource = std::function<bool()>;
+
+  // Without a key source the window system's live keyboard state is read.
+  BandPopupState(PopupLists& lists, PopupSettingsSource settings,
+                 ModifierKeysSource modifier_keys = nullptr);
   // Drains the sinks still attached (a band destroyed without having seen OnQuit).
   ~BandPopupState();
   BandPopupState(const BandPopupState&) = delete;
@@ -38,9 +44,10 @@ class BandPopupState {
   void SetUi(PopupBlockerUi* ui);
 
   // The decision. Allows when, in this order: the brand ships without the blocker; its button is
-  // hidden; blocking is off; the user has just acted on the page; Ctrl or Shift was held at the
-  // latest mouse-down; the current site is allowed; the page is https and popups on secure
-  // pages are allowed. Otherwise refuses.
+  // hidden; blocking is off; the user has just acted on the page; Ctrl or Shift is held now (as
+  // the keys are at the decision, not as they were at an earlier click: a page's timer popup
+  // after a Ctrl-click is still a popup); the current site is allowed; the page is https and
+  // popups on secure pages are allowed. Otherwise refuses.
   bool IsPopupAllowed();
   // True when there is no browser, when its address cannot be read, or when the allow list
   // contains the current host. Refreshes CurrentUrl, CurrentHost and CurrentIsSecure.
@@ -93,6 +100,7 @@ class BandPopupState {
 
   PopupLists& lists_;
   PopupSettingsSource settings_;
+  ModifierKeysSource modifier_keys_;
   platform::com::ComPtr<platform::browser::WebBrowser> browser_;
   std::shared_ptr<PageInput> input_;
   std::string current_url_;

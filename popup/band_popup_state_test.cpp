@@ -68,24 +68,34 @@ TEST_F(BandPopupStateTest, OneClickLetsOnlyTheFirstOfTwoWindowsThrough) {
   EXPECT_EQ(lists_.BlockedCount(), 1u);
 }
 
-TEST_F(BandPopupStateTest, CtrlOrShiftAtTheMouseDownLetsWindowsThrough) {
+// Ctrl or Shift counts as the keys are at the decision: the keys of an earlier mouse-down say
+// nothing about a window the page opens later (a timer's, after a Shift-click that extended a
+// selection or a Ctrl-click into a background tab).
+TEST_F(BandPopupStateTest, CtrlOrShiftHeldAtTheDecisionLetsWindowsThrough) {
   struct Case {
-    bool ctrl;
-    bool shift;
+    const char* what;
+    bool ctrl_at_mouse_down;
+    bool held_at_decision;
     bool allowed;
   };
-  const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+  const Case cases[] = {
+      {"nothing held", false, false, false},
+      {"Ctrl mouse-down, Ctrl released, timer popup", true, false, false},
+      {"Shift mouse-down, Shift released, timer popup", false, false, false},
+      {"key held while the window is asked for", false, true, true},
+      {"Ctrl mouse-down, still held", true, true, true},
+  };
   Open(kNewsPage);
   for (const Case& c : cases) {
-    Down("text", {1, c.ctrl, c.shift});
-    EXPECT_EQ(ScriptPopup(), c.allowed) << c.ctrl << c.shift;
-    // Held keys are no user action: a second window of the same input passes as well.
-    EXPECT_EQ(ScriptPopup(), c.allowed) << c.ctrl << c.shift;
+    SCOPED_TRACE(c.what);
+    modifier_keys_held_ = false;
+    Down("text", {1, c.ctrl_at_mouse_down, std::string_view(c.what).starts_with("Shift")});
+    modifier_keys_held_ = c.held_at_decision;
+    EXPECT_EQ(ScriptPopup(), c.allowed);
+    // Held keys are no user action: a second window while they are held passes as well.
+    EXPECT_EQ(ScriptPopup(), c.allowed);
   }
-  // Keys held on the previous page say nothing about the next page's own windows.
-  Down("text", {1, true, false});
-  Open(kNewsPage);
-  EXPECT_FALSE(ScriptPopup());
+  modifier_keys_held_ = false;
 }
 
 TEST_F(BandPopupStateTest, JavascriptAddressMarksAUserActionInAnyCase) {
@@ -237,14 +247,17 @@ TEST_F(BandPopupStateTest, FrameNavigationDropsOnlyThatFramesEntries) {
   Down("popup", {}, "0");
   EXPECT_FALSE(band_.UserAction());
   Down("body");  // the top page still listens, and BODY changes nothing
-  Down("body", {1, true, false});
-  EXPECT_TRUE(ScriptPopup()) << "the top page's sink saw the Ctrl key";
+  EXPECT_FALSE(band_.UserAction());
+  band_.MarkToolbarNewWindow();
+  Down("body", {0, false, false});
+  EXPECT_FALSE(band_.UserAction()) << "the top page's sink heard the button-less mouse-down";
 
   // A frame the engine does not name takes nothing away.
   band_.OnBeforeNavigate2(nullptr, "http://ads.test/next");
   EXPECT_EQ(band_.FrameSinks().size(), 2u);
-  Down("body", {1, false, true});
-  EXPECT_TRUE(ScriptPopup());
+  band_.MarkToolbarNewWindow();
+  Down("body", {0, false, false});
+  EXPECT_FALSE(band_.UserAction());
 }
 
 TEST_F(BandPopupStateTest, QuitAndDestructionLeaveNoSinkAttached) {

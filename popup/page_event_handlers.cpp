@@ -51,12 +51,6 @@ com::HRESULT CDocEventHandler::Invoke(std::int32_t dispid, browser::HtmlEventObj
 }
 
 com::HRESULT CDocEventHandler::OnMouseDown(browser::HtmlEventObject& event) {
-  bool ctrl = false;
-  bool shift = false;
-  (void)event.GetCtrlKey(&ctrl);
-  (void)event.GetShiftKey(&shift);
-  input_->ctrl = ctrl;
-  input_->shift = shift;
   std::int32_t button = browser::mouse_button::kNone;
   if (com::Succeeded(event.GetButton(&button)) && button == browser::mouse_button::kNone) {
     input_->UserAction = false;

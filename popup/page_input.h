@@ -9,10 +9,6 @@ class PopupBlockerUi;
 struct PageInput {
   // The user has just done something on the page that may legitimately open a window.
   bool UserAction = false;
-  // The modifier keys of the latest mouse-down: the input that a following new-window request
-  // came from. Cleared when a page starts or finishes loading.
-  bool ctrl = false;
-  bool shift = false;
   // Null while no one shows the blocker; the band clears it before it goes.
   PopupBlockerUi* ui = nullptr;
 };

@@ -212,6 +212,60 @@ async function browserTour(socketPath, folder, dataFolder) {
 
     // The demo service's popup page opens windows while loading and after two seconds; the
     // blocker refuses them, introduces itself at its first block and counts them on its button.
+    const refused = 'Not an address, and no search page is set';
+    await step('words in the address bar before a search is set', async () => {
+      await openAddress('tree frogs');
+      await must(`wait-status ${refused} 5000`);
+      await sleep(500);  // the message stays until the next status change
+      const status = await must('status');
+      if (status !== refused) throw new Error(`the status bar says "${status}"`);
+      await shot('11-address-bar-without-search.png');
+    });
+
+    const makeTrevantYour = async (item) => {
+      await must(`press ${(await button('Trevant')).join(' ')}`);
+      await sleep(300);
+      await must('menu Make Trevant your...');
+      await poll(`the submenu offers no "${item}"`, 5000,
+                 async () => (await send(`menu ${item}`)).startsWith('ok'), 100);
+    };
+
+    await step('the address-bar search, set from the logo menu', async () => {
+      await makeTrevantYour('Address bar search');
+      await openAddress('tree frogs');
+      await must('wait-url /search?q=tree+frogs 20000', 25000);
+      await must('wait-title tree frogs - Trevant search 20000', 25000);
+      await must('wait-ready 20000', 25000);
+      await shot('12-address-bar-search.png');
+    });
+
+    await step('the search pane, set from the logo menu and opened with its button', async () => {
+      await makeTrevantYour('Search pane');
+      await must('wait-modal 20000', 25000);
+      await shot('13-search-pane-set.png', 'screenshot-modal');
+      await must('key Return');
+      await poll('the message did not close', 5000,
+                 async () => (await send('modal')) === 'ok none', 100);
+      await must(`click ${await must('widget SearchButton')}`);
+      await must('widget SearchPaneView');
+      await sleep(2000);  // the pane's page loads and takes the keys
+      await must('type horned frogs');
+      await must('key Return');
+      await must('wait-url /search?q=horned+frogs 20000', 25000);
+      await must('wait-ready 20000', 25000);
+      await shot('14-search-pane.png');
+    });
+
+    await step('the find bar on the results', async () => {
+      await must(`click ${await must('widget AddressBar')}`);
+      await must('key Ctrl+E');  // the pane goes again
+      await must('key Ctrl+F');
+      await must('type frogs');
+      await sleep(500);
+      await shot('15-find-bar.png');
+      await must('key Escape');
+    });
+
     await step('the popup blocker after the popup page', async () => {
       await openAddress('http://127.0.0.1:8631/popups');
       await must('wait-title Popup test page 20000', 25000);
@@ -232,7 +286,7 @@ async function browserTour(socketPath, folder, dataFolder) {
       const windows = await must('windows');
       if (!windows.startsWith('1 ')) throw new Error(`a popup got through: windows ${windows}`);
       console.error(`tour: ${blocked} popups blocked`);
-      await shot('11-popup-blocked.png');
+      await shot('16-popup-blocked.png');
     });
 
     // The settings sheet is a modal dialog over the window, pictured on its own. It comes last:
@@ -248,7 +302,7 @@ async function browserTour(socketPath, folder, dataFolder) {
       const title = await must('modal');
       if (!/Settings/.test(title)) throw new Error(`the open dialog is "${title}"`);
       console.error(`tour: the settings sheet "${title}" is open`);
-      await shot('12-settings-sheet.png', 'screenshot-modal');
+      await shot('17-settings-sheet.png', 'screenshot-modal');
       await must('modal-click Cancel');
       await poll('the settings sheet did not close', 5000,
                  async () => (await send('modal')) === 'ok none', 100);

@@ -162,6 +162,15 @@ void BandContainer::ActivateBandOf(QWidget* widget) {
   }
 }
 
+bool BandContainer::ActivateFirstBand() {
+  for (Band& b : bands_) {
+    if (!b.input || !b.visible || !b.window || !b.window->isVisible()) continue;
+    (void)b.input->UIActivateIO(true, nullptr);
+    return true;
+  }
+  return false;
+}
+
 HRESULT BandContainer::BandFocusChanged(platform::com::Unknown* object, bool has_focus) {
   if (!object) return platform::com::E_INVALIDARG;
   ComPtr<platform::com::Unknown> identity;

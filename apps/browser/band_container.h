@@ -53,6 +53,9 @@ class BandContainer : public QWidget {
   // Focus moved by the keyboard onto `widget` inside the container: its band is activated
   // (UIActivateIO), so that it can put the focus where its user expects it.
   void ActivateBandOf(QWidget* widget);
+  // The keyboard's way into the bands from outside (the browser's focus round): the first shown
+  // band is activated. False when there is none to take the focus.
+  bool ActivateFirstBand();
 
   // From the bands' sites.
   platform::com::HRESULT BandFocusChanged(platform::com::Unknown* object, bool has_focus);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWebEngineProfile>
 
+#include "apps/browser/browser_shortcuts.h"
 #include "apps/browser/browser_window.h"
 
 namespace ostrin_browser {
@@ -57,8 +58,10 @@ bool BrowserApplication::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget) return false;
   auto* window = qobject_cast<BrowserWindow*>(widget->window());
-  if (!window || !window->bands() || !window->bands()->isAncestorOf(widget)) return false;
+  if (!window) return false;
+  const bool in_band = window->bands() && window->bands()->isAncestorOf(widget);
   if (type == QEvent::FocusIn) {
+    if (!in_band) return false;
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
       window->bands()->ActivateBandOf(widget);
@@ -68,7 +71,10 @@ bool BrowserApplication::eventFilter(QObject* watched, QEvent* event) {
   // Each key event passes here once per object it is delivered to; only the first delivery,
   // to the focused widget itself, is offered.
   if (widget != QApplication::focusWidget()) return false;
-  return window->bands()->OfferKey(*static_cast<QKeyEvent*>(event));
+  // The band with the focus has its keys first; what it leaves may be one of the browser's.
+  const auto& key = *static_cast<QKeyEvent*>(event);
+  if (in_band && window->bands()->OfferKey(key)) return true;
+  return RunBrowserShortcut(*window, *this, key);
 }
 
 }  // namespace ostrin_browser

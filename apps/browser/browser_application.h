@@ -35,8 +35,9 @@ class BrowserApplication : public QObject {
   QWebEngineProfile* profile() const { return profile_; }
 
  protected:
-  // Key presses for widgets inside a band container go to the focused band first; tabbing into
-  // a band activates it.
+  // Key presses for widgets inside a band container go to the focused band first; what a band
+  // leaves, and every key of the window's other widgets, may be one of the browser's own keys
+  // (browser_shortcuts.h). Tabbing into a band activates it.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

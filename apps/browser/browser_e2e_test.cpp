@@ -174,6 +174,26 @@ TEST_F(BrowserEndToEnd, RegisteredBandIsHostedAndRemovedAgain) {
     EXPECT_TRUE(BandLogged("key F2"));
     ASSERT_TRUE(browser.Send("type abc")) << browser.last_error();
 
+    // The band keeps its accelerators while it has the focus, even one that is also the
+    // browser's (Ctrl+F, the find bar); what it leaves is the browser's: F6 goes round from the
+    // band to the page, the address bar and back into the band.
+    ASSERT_TRUE(browser.Send("key Ctrl+F")) << browser.last_error();
+    EXPECT_TRUE(BandLogged("key Ctrl+F"));
+    EXPECT_EQ(browser.Send("focus").value_or(""), "band TestBandField");
+    ASSERT_TRUE(browser.Send("key F6")) << browser.last_error();
+    const std::string page_focus = browser.Send("focus").value_or("");
+    EXPECT_EQ(page_focus.rfind("window ", 0), 0u) << page_focus;
+    EXPECT_NE(page_focus, "window AddressBar");
+    // In the page Ctrl+F is the browser's: the find bar opens with its field focused.
+    ASSERT_TRUE(browser.Send("key Ctrl+F")) << browser.last_error();
+    EXPECT_EQ(browser.Send("focus").value_or(""), "window FindField");
+    ASSERT_TRUE(browser.Send("key Escape")) << browser.last_error();
+    EXPECT_EQ(browser.Send("focus").value_or(""), page_focus);
+    ASSERT_TRUE(browser.Send("key F6")) << browser.last_error();
+    EXPECT_EQ(browser.Send("focus").value_or(""), "window AddressBar");
+    ASSERT_TRUE(browser.Send("key F6")) << browser.last_error();
+    EXPECT_EQ(browser.Send("focus").value_or(""), "band TestBandField");
+
     // Size changes: each press of the band's button widens it; once it is wider than its row,
     // the chevron shows.
     const auto grow = Center(browser, "widget TestBandButton");

@@ -15,6 +15,7 @@ using platform::registry::Key;
 
 constexpr char kMainKey[] = "Software\\Microsoft\\Internet Explorer\\Main";
 constexpr char kSearchUrlKey[] = "Software\\Microsoft\\Internet Explorer\\SearchURL";
+constexpr char kSearchKey[] = "Software\\Microsoft\\Internet Explorer\\Search";
 constexpr char kMenuExtKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt";
 
 std::string ReadString(Hive hive, std::string_view path, std::string_view name) {
@@ -44,6 +45,13 @@ std::string StartPage() {
 
 std::string AutoSearchTemplate() {
   return UserThenMachine(kSearchUrlKey, "");
+}
+
+std::string SearchPanePage() {
+  std::string page = UserThenMachine(kMainKey, "Search Bar");
+  if (page.empty()) page = UserThenMachine(kSearchKey, "SearchAssistant");
+  if (page.empty()) page = UserThenMachine(kMainKey, "Search Page");
+  return page;
 }
 
 std::vector<platform::com::Guid> ToolbarBands() {

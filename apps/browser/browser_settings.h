@@ -23,6 +23,11 @@ std::string StartPage();
 // searched for.
 std::string AutoSearchTemplate();
 
+// The page the search pane shows: "Search Bar" of ...\Internet Explorer\Main, else
+// "SearchAssistant" of ...\Internet Explorer\Search, else "Search Page" of ...\Main; at each
+// step the user's value before the machine's. Empty when none is set.
+std::string SearchPanePage();
+
 // The bands of the toolbar list (HKLM ...\Internet Explorer\Toolbar): one per value named by a
 // braced CLSID, in the order of the values. Names that are not CLSIDs are skipped.
 std::vector<platform::com::Guid> ToolbarBands();

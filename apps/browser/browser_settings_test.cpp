@@ -34,6 +34,33 @@ TEST(BrowserSettings, UserValuesComeBeforeMachineValues) {
   EXPECT_EQ(AutoSearchTemplate(), "http://s.test/?q=%s");
 }
 
+// The search pane's page: the pane's own values before the search page, the user's before the
+// machine's at each step.
+TEST(BrowserSettings, SearchPanePageFollowsThePaneValuesThenTheSearchPage) {
+  testing_support::Sandbox sandbox;
+  EXPECT_EQ(SearchPanePage(), "");
+  const char* main = "Software\\Microsoft\\Internet Explorer\\Main";
+  const char* search = "Software\\Microsoft\\Internet Explorer\\Search";
+  struct Step {
+    Hive hive;
+    const char* path;
+    const char* name;
+    const char* value;
+    const char* expected;
+  };
+  const Step steps[] = {
+      {Hive::kLocalMachine, main, "Search Page", "http://page.m/", "http://page.m/"},
+      {Hive::kCurrentUser, main, "Search Page", "http://page.u/", "http://page.u/"},
+      {Hive::kLocalMachine, search, "SearchAssistant", "http://asst.m/", "http://asst.m/"},
+      {Hive::kCurrentUser, main, "Search Bar", "http://bar.u/", "http://bar.u/"},
+      {Hive::kCurrentUser, main, "Search Bar", "", "http://asst.m/"},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(Create(step.hive, step.path).WriteString(step.name, step.value).ok());
+    EXPECT_EQ(SearchPanePage(), step.expected) << step.name << " = " << step.value;
+  }
+}
+
 TEST(BrowserSettings, ListsBandsAndHelperObjectsByClsid) {
   testing_support::Sandbox sandbox;
   EXPECT_TRUE(ToolbarBands().empty());

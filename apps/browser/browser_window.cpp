@@ -4,17 +4,20 @@
 
 #include <QCloseEvent>
 #include <QMenu>
-#include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
 
 #include "apps/browser/address_input.h"
 #include "apps/browser/browser_application.h"
 #include "apps/browser/browser_settings.h"
+#include "apps/browser/entry_page.h"
+#include "apps/browser/find_bar.h"
+#include "apps/browser/navigation_bar.h"
 #include "apps/browser/quit_watcher.h"
+#include "apps/browser/search_pane.h"
 #include "apps/browser/window_handle.h"
+#include "apps/browser/window_status.h"
 #include "platform/com/activation.h"
 #include "platform/ui/window.h"
 
@@ -22,14 +25,6 @@ namespace ostrin_browser {
 
 namespace webengine = platform::browser::webengine;
 using platform::com::ComPtr;
-
-namespace {
-
-// The browser's status text has no change signal (a sink may set it at any time), so the
-// status bar follows it at a rate a reader cannot tell from immediate.
-constexpr int kStatusPollMs = 100;
-
-}  // namespace
 
 BrowserWindow::BrowserWindow(BrowserApplication& app) : app_(app) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -65,21 +60,9 @@ BrowserWindow::~BrowserWindow() {
 }
 
 void BrowserWindow::BuildChrome() {
-  auto* bar = addToolBar("Navigation");
-  bar->setObjectName("NavigationBar");
-  bar->setMovable(false);
-  bar->addAction("Back", [this] {
-    if (view_) view_->back();
-  });
-  bar->addAction("Forward", [this] {
-    if (view_) view_->forward();
-  });
-  bar->addAction("Reload", [this] {
-    if (view_) view_->reload();
-  });
-  address_ = new QLineEdit(bar);
-  address_->setObjectName("AddressBar");
-  bar->addWidget(address_);
+  navigation_ = new NavigationBar(view_, this);
+  addToolBar(navigation_);
+  address_ = navigation_->address_bar();
   connect(address_, &QLineEdit::returnPressed, this, [this] { Go(address_->text()); });
 
   QWidget* central = central_;
@@ -89,24 +72,27 @@ void BrowserWindow::BuildChrome() {
   bands_ = new BandContainer(ComPtr<platform::browser::WebBrowser>(browser_.get()), central);
   layout->addWidget(bands_);
   layout->addWidget(view_, 1);
+  find_bar_ = new FindBar(view_, central);
+  layout->addWidget(find_bar_);
   setCentralWidget(central);
-  statusBar()->setObjectName("StatusBar");
+
+  search_pane_ = new SearchPane(
+      app_.profile(), [this](const std::string& address) { Navigate(address); }, this);
+  addDockWidget(Qt::LeftDockWidgetArea, search_pane_);
+  connect(navigation_, &NavigationBar::SearchPressed, this, &BrowserWindow::ToggleSearchPane);
+  connect(search_pane_, &QDockWidget::visibilityChanged, this,
+          [this](bool shown) { navigation_->search()->setChecked(shown); });
+
+  status_ = new WindowStatus(*this, *browser_);
 
   view_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(view_, &QWidget::customContextMenuRequested, this, &BrowserWindow::ShowContextMenu);
   connect(view_, &QWebEngineView::urlChanged, this,
           [this](const QUrl& url) { address_->setText(url.toString()); });
-  connect(view_, &QWebEngineView::titleChanged, this,
-          [this](const QString& title) { setWindowTitle(title); });
-  auto* status_timer = new QTimer(this);
-  connect(status_timer, &QTimer::timeout, this, [this] {
-    std::string text;
-    if (browser_ && platform::com::Succeeded(browser_->GetStatusText(&text))) {
-      const QString status = QString::fromStdString(text);
-      if (statusBar()->currentMessage() != status) statusBar()->showMessage(status);
-    }
-  });
-  status_timer->start(kStatusPollMs);
+}
+
+void BrowserWindow::ToggleSearchPane() {
+  if (search_pane_) search_pane_->Toggle();
 }
 
 void BrowserWindow::LoadHelperObjects() {
@@ -131,7 +117,7 @@ void BrowserWindow::Go(const QString& typed) {
   } else if (auto search = SearchAddress(AutoSearchTemplate(), text)) {
     Navigate(*search);
   } else {
-    statusBar()->showMessage("Not an address, and no search page is set");
+    status_->ShowMessage("Not an address, and no search page is set");
   }
 }
 
@@ -157,7 +143,7 @@ void BrowserWindow::ShowContextMenu(const QPoint& position) {
       if (!separated) menu->addSeparator();
       separated = true;
       menu->addAction(QString::fromStdString(entry.name),
-                      [this, target = *address] { app_.OpenWindow(target); });
+                      [this, target = *address] { OpenEntryPage(*app_.OpenWindow(), target); });
     }
   }
   menu->popup(view_->mapToGlobal(position));
@@ -166,6 +152,7 @@ void BrowserWindow::ShowContextMenu(const QPoint& position) {
 void BrowserWindow::TearDown() {
   if (torn_down_) return;
   torn_down_ = true;
+  if (status_) status_->Detach();
   if (browser_) {
     (void)browser_->Quit();
     (void)browser_->Unadvise(quit_cookie_);

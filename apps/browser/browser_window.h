@@ -14,13 +14,17 @@
 namespace ostrin_browser {
 
 class BrowserApplication;
+class FindBar;
+class NavigationBar;
+class SearchPane;
+class WindowStatus;
 
-// One browsing window: navigation buttons and the address bar, the band container, the page
-// and a status bar with the browser's status text. At creation it loads the registered bands
-// and gives every registered helper object the window's browser as its site. Closing the window
-// raises OnQuit to the browser's sinks, then closes the bands and detaches every band and helper
-// object. When its browser quits (Quit from a band or helper object), the window closes. The
-// window deletes itself when closed. GUI thread only.
+// One browsing window: the navigation bar (navigation_bar.h), the band container, the page, the
+// find bar under it, the search pane at its side and the status bar (window_status.h). At creation
+// it loads the registered bands and gives every registered helper object the window's browser as
+// its site. Closing the window raises OnQuit to the browser's sinks, then closes the bands and
+// detaches every band and helper object. When its browser quits (Quit from a band or helper
+// object), the window closes. The window deletes itself when closed. GUI thread only.
 class BrowserWindow : public QMainWindow {
   Q_OBJECT
 
@@ -37,6 +41,10 @@ class BrowserWindow : public QMainWindow {
   QWebEngineView* view() const { return view_; }
   BandContainer* bands() const { return bands_; }
   QLineEdit* address_bar() const { return address_; }
+  NavigationBar* navigation() const { return navigation_; }
+  FindBar* find_bar() const { return find_bar_; }
+  SearchPane* search_pane() const { return search_pane_; }
+  void ToggleSearchPane();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -54,6 +62,10 @@ class BrowserWindow : public QMainWindow {
   QWidget* central_ = nullptr;  // the page area; owned by the window once placed
   BandContainer* bands_ = nullptr;
   QLineEdit* address_ = nullptr;
+  NavigationBar* navigation_ = nullptr;
+  FindBar* find_bar_ = nullptr;
+  SearchPane* search_pane_ = nullptr;
+  WindowStatus* status_ = nullptr;
   std::uint32_t quit_cookie_ = 0;
   bool torn_down_ = false;
 };

@@ -99,7 +99,7 @@ testing_support::HttpResponse SearchPanePage() {
   std::string body =
       "<h1>" + std::string(kBrandName) +
       "</h1>\n<form action=\"/search\" method=\"get\" target=\"_main\"><input name=\"q\" "
-      "size=\"16\"> <button>Go</button></form>\n";
+      "size=\"16\" autofocus> <button>Go</button></form>\n";
   return HtmlResponse(HtmlPage(std::string(kBrandName) + " search pane", body));
 }
 

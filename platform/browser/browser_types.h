@@ -22,6 +22,7 @@ enum class BarVisibility { kHide, kShow };
 
 // Dispatch numbers of the events, as the system's sinks know them.
 namespace dispid {
+inline constexpr std::int32_t kStatusTextChange = 102;
 inline constexpr std::int32_t kDownloadComplete = 104;
 inline constexpr std::int32_t kBeforeNavigate2 = 250;
 inline constexpr std::int32_t kNewWindow2 = 251;

@@ -42,13 +42,20 @@ class WebBrowserEvents : public com::Unknown {
 
   virtual void DownloadComplete() = 0;
   // Setting *cancel stops the navigation. For a subframe the engine may not say which frame is
-  // navigating; `frame` is then null.
+  // navigating; `frame` is then null. A javascript: address comes only for a javascript: link
+  // the user follows (clicked, or Enter on it); a page script's own javascript: navigation (at
+  // load, from a timer, from an element's handler) and a script's click on a link raise
+  // nothing. The page stays, and *cancel need not stop the link's script.
   virtual void BeforeNavigate2(WebBrowser* frame, std::string_view url, bool* cancel) = 0;
   // Setting *cancel refuses the window: it is never created.
   virtual void NewWindow2(const NewWindowInfo& info, bool* cancel) = 0;
   virtual void NavigateComplete2(WebBrowser* frame, std::string_view url) = 0;
   virtual void OnQuit() = 0;
   virtual void DocumentComplete(WebBrowser* frame, std::string_view url) = 0;
+  // The status text was set: by PutStatusText (each call, even with the text it already had),
+  // or by the pointer moving onto a link (its address) or off it (""). `text` is the new text,
+  // as GetStatusText now answers it. Sinks that show no status need not listen.
+  virtual void StatusTextChange(std::string_view text) { (void)text; }
 };
 
 }  // namespace platform::browser

@@ -119,6 +119,8 @@ int ScreenWidth() {
 }
 
 bool IsKeyDown(int key_code) {
+  // Without a window system there is no keyboard to hold a key on.
+  if (QGuiApplication::instance() == nullptr) return false;
   const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
   switch (key_code) {
     case key::kShift:

@@ -111,6 +111,11 @@ class TestBand
       if (label_) label_->setText("F2 pressed");
       return S_OK;
     }
+    // Also one of the browser's keys: while the band has the focus, the band's wins.
+    if (message.message == band::input_message::kKeyDown && message.key == 'F' && message.ctrl) {
+      test_band::Record("key Ctrl+F");
+      return S_OK;
+    }
     return S_FALSE;
   }
 

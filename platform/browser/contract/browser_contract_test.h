@@ -8,6 +8,8 @@
 //   bool WaitUntil(const std::function<bool()>& done);   // bounded; false on time-out
 //   com::HRESULT Click(std::string_view frame, std::string_view element_id, bool ctrl);
 //   com::HRESULT ScriptOpenWindow(std::string_view url); // window.open from the page's script
+//   com::HRESULT PressEnter(std::string_view frame, std::string_view element_id);  // focus, Enter
+//   com::HRESULT ScriptNavigate(std::string_view url);   // the page's script sets its location
 //   std::vector<com::ComPtr<WebBrowser>> OpenedWindows();
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -308,6 +311,37 @@ TYPED_TEST_P(BrowserContractTest, ScriptPopupIsDecidedByNewWindow2) {
       this->log_->events[this->log_->Find(dispid::kNewWindow2)].url.ends_with("popup.html"));
 }
 
+// A javascript: link the user follows, with the mouse or with Enter, raises BeforeNavigate2 for
+// its address and the page stays; the page's own script going to a javascript: address raises
+// nothing (else any page could pass for a person clicking).
+TYPED_TEST_P(BrowserContractTest, FollowedJavascriptLinkRaisesBeforeNavigate2ScriptsDoNot) {
+  ASSERT_NO_FATAL_FAILURE(this->Load("scriptlink.html"));
+  this->log_->events.clear();
+  const auto script_addresses = [this] {
+    std::vector<const Seen*> out;
+    for (const Seen& seen : this->log_->events) {
+      if (seen.dispid == dispid::kBeforeNavigate2 &&
+          StartsWithIgnoreCase(seen.url, "javascript:")) {
+        out.push_back(&seen);
+      }
+    }
+    return out;
+  };
+  ASSERT_EQ(this->h_.ScriptNavigate("javascript:void(document.title='scripted')"), com::S_OK);
+  ASSERT_EQ(this->h_.Click("", "js", false), com::S_OK);
+  ASSERT_TRUE(this->h_.WaitUntil([&] { return script_addresses().size() == 1; }));
+  ASSERT_EQ(this->h_.PressEnter("", "js"), com::S_OK);
+  ASSERT_TRUE(this->h_.WaitUntil([&] { return script_addresses().size() == 2; }));
+  for (const Seen* seen : script_addresses()) {
+    EXPECT_EQ(seen->url, "javascript:void(document.title='followed')");
+    EXPECT_EQ(seen->frame, this->h_.browser().get());
+  }
+  std::string location;
+  ASSERT_EQ(this->browser().GetLocationURL(&location), com::S_OK);
+  EXPECT_EQ(location, this->h_.Url("scriptlink.html"));
+  EXPECT_EQ(this->log_->Count(dispid::kNavigateComplete2), 0u);
+}
+
 // The highlight loop: find, paint, move past the match's start, until nothing is found. Every
 // case-insensitive occurrence is painted, overlapping ones included.
 TYPED_TEST_P(BrowserContractTest, TextRangeFindsAndPaintsEveryOccurrence) {
@@ -516,6 +550,26 @@ TYPED_TEST_P(BrowserContractTest, ClickSubscriptionsFollowAttachAndDetach) {
   EXPECT_EQ(this->log_->events[this->log_->FindLast(dispid::kClick)].detail, "P<BODY<HTML");
 }
 
+// Every setting of the status text is told, with the text, even when it is the text already
+// shown: a host that shows other messages in between must hear the sink's again.
+TYPED_TEST_P(BrowserContractTest, StatusTextChangeTellsEverySetting) {
+  ASSERT_NO_FATAL_FAILURE(this->Load("main.html"));
+  this->log_->events.clear();
+  for (const char* text : {"Searching the page", "Searching the page", ""}) {
+    ASSERT_EQ(this->browser().PutStatusText(text), com::S_OK);
+  }
+  ASSERT_TRUE(
+      this->h_.WaitUntil([&] { return this->log_->Count(dispid::kStatusTextChange) == 3; }));
+  std::vector<std::string> told;
+  for (const Seen& seen : this->log_->events) {
+    if (seen.dispid == dispid::kStatusTextChange) told.push_back(seen.url);
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"Searching the page", "Searching the page", ""}));
+  std::string text = "x";
+  ASSERT_EQ(this->browser().GetStatusText(&text), com::S_OK);
+  EXPECT_EQ(text, "");
+}
+
 TYPED_TEST_P(BrowserContractTest, QuitRaisesOnQuitThenCallsFail) {
   ASSERT_NO_FATAL_FAILURE(this->Load("popup.html"));
   ASSERT_EQ(this->browser().Quit(), com::S_OK);
@@ -582,15 +636,14 @@ TYPED_TEST_P(BrowserContractTest, UnreachableAddressStillCompletes) {
   EXPECT_EQ(state, ReadyState::kComplete);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(BrowserContractTest, NavigationEventsInPageOrder,
-                            CancelledBeforeNavigate2KeepsThePage, DocumentFieldsAndElements,
-                            MimeTypeOfFeedsAndXml, NewWindowOpensOnlyWhenNotCancelled,
-                            FrameClickMouseDownPrecedesNewWindow2,
-                            TopClickReportsSourceElementAndCtrl, ScriptPopupIsDecidedByNewWindow2,
-                            TextRangeFindsAndPaintsEveryOccurrence,
-                            TextRangeBatchPaintsOverlappingOccurrencesInOneCall,
-                            TextRangeSelectsMovesAndCompares,
-                            ClickSubscriptionsFollowAttachAndDetach, QuitRaisesOnQuitThenCallsFail,
-                            OnQuitSinkCanNavigateToBlankAndWait, UnreachableAddressStillCompletes);
+REGISTER_TYPED_TEST_SUITE_P(
+    BrowserContractTest, NavigationEventsInPageOrder, CancelledBeforeNavigate2KeepsThePage,
+    DocumentFieldsAndElements, MimeTypeOfFeedsAndXml, NewWindowOpensOnlyWhenNotCancelled,
+    FrameClickMouseDownPrecedesNewWindow2, TopClickReportsSourceElementAndCtrl,
+    ScriptPopupIsDecidedByNewWindow2, FollowedJavascriptLinkRaisesBeforeNavigate2ScriptsDoNot,
+    TextRangeFindsAndPaintsEveryOccurrence, TextRangeBatchPaintsOverlappingOccurrencesInOneCall,
+    TextRangeSelectsMovesAndCompares, ClickSubscriptionsFollowAttachAndDetach,
+    StatusTextChangeTellsEverySetting, QuitRaisesOnQuitThenCallsFail,
+    OnQuitSinkCanNavigateToBlankAndWait, UnreachableAddressStillCompletes);
 
 }  // namespace platform::browser::contract

@@ -55,6 +55,10 @@ void BrowserEventRecorder::DocumentComplete(WebBrowser* frame, std::string_view 
   Add(dispid::kDocumentComplete, frame, url);
 }
 
+void BrowserEventRecorder::StatusTextChange(std::string_view text) {
+  Add(dispid::kStatusTextChange, nullptr, text);
+}
+
 com::HRESULT PageEventRecorder::Invoke(std::int32_t dispid, HtmlEventObject* event) {
   Seen seen;
   seen.dispid = dispid;

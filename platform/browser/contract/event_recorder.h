@@ -47,6 +47,8 @@ class BrowserEventRecorder : public com::Object<WebBrowserEvents> {
   void NavigateComplete2(WebBrowser* frame, std::string_view url) override;
   void OnQuit() override;
   void DocumentComplete(WebBrowser* frame, std::string_view url) override;
+  // Recorded with the text as `url`.
+  void StatusTextChange(std::string_view text) override;
 
  private:
   void Add(std::int32_t dispid, WebBrowser* frame, std::string_view url);

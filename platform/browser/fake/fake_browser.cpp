@@ -168,8 +168,13 @@ com::HRESULT FakeBrowser::GetHwnd(WindowHandle* window) {
 
 com::HRESULT FakeBrowser::PutStatusText(std::string_view text) {
   if (quit_) return com::E_FAIL;
-  status_text_ = std::string(text);
+  SetStatusText(text);
   return com::S_OK;
+}
+
+void FakeBrowser::SetStatusText(std::string_view text) {
+  status_text_ = std::string(text);
+  ForEachSink([&](WebBrowserEvents& s) { s.StatusTextChange(status_text_); });
 }
 
 com::HRESULT FakeBrowser::GetStatusText(std::string* text) {
@@ -241,6 +246,19 @@ com::HRESULT FakeBrowser::Click(std::string_view frame, std::string_view element
   const com::HRESULT hr =
       Fire(frame, element_id, {"mousedown", input.button, input.ctrl, input.shift, {}}, &node);
   if (com::Failed(hr)) return hr;
+  Activate(frame, node, input);
+  return com::S_OK;
+}
+
+com::HRESULT FakeBrowser::PressEnter(std::string_view frame, std::string_view element_id) {
+  std::shared_ptr<DomState> dom = DomOf(frame);
+  xmlNode* node = dom ? dom->ElementById(element_id) : nullptr;
+  if (!node) return com::E_INVALIDARG;
+  Activate(frame, node, {});
+  return com::S_OK;
+}
+
+void FakeBrowser::Activate(std::string_view frame, xmlNode* node, const MouseInput& input) {
   std::shared_ptr<DomState> dom = DomOf(frame);
   com::ComPtr<HtmlEventObject> event = MakeAs<HtmlEventObject, EventObject>(
       EventFacts{"click", input.button, input.ctrl, input.shift, PathOf(node)});
@@ -251,7 +269,13 @@ com::HRESULT FakeBrowser::Click(std::string_view frame, std::string_view element
     for (const auto& sink : sinks) sink->Invoke(dispid::kClick, event.get());
   }
   DefaultAction(dom, node, input, frame.empty());
-  return com::S_OK;
+}
+
+com::HRESULT FakeBrowser::ScriptNavigate(std::string_view url) {
+  if (quit_ || !dom_) return com::E_FAIL;
+  // A javascript: address runs in the page: there is no navigation to tell of.
+  if (StartsWithIgnoreCase(url, "javascript:")) return com::S_OK;
+  return Navigate(FakeWeb::Resolve(dom_->url(), url), "");
 }
 
 void FakeBrowser::DefaultAction(const std::shared_ptr<DomState>& dom, xmlNode* node,

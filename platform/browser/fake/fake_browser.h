@@ -68,10 +68,16 @@ class FakeBrowser : public com::Object<WebBrowser> {
   // "javascript:" link raises BeforeNavigate2 only, another link of the top document navigates
   // the top page (links inside frames do not navigate).
   com::HRESULT Click(std::string_view frame, std::string_view element_id, MouseInput input);
+  // Enter on the focused element: as a click without the mouse-down (click sinks, then the
+  // enclosing link's default action).
+  com::HRESULT PressEnter(std::string_view frame, std::string_view element_id);
+  // The page's own script setting its location: a javascript: address runs in the page and
+  // raises nothing, any other navigates the top page.
+  com::HRESULT ScriptNavigate(std::string_view url);
   // A script's window.open(url): NewWindow2 decides, nothing precedes it.
   com::HRESULT ScriptOpenWindow(std::string_view url);
   // The pointer over a link (address) or leaving it ("").
-  void HoverLink(std::string_view url) { status_text_ = std::string(url); }
+  void HoverLink(std::string_view url) { SetStatusText(url); }
 
   // The browser of a frame ("" = this browser), null when there is no such frame.
   com::ComPtr<WebBrowser> Frame(std::string_view path);
@@ -80,12 +86,14 @@ class FakeBrowser : public com::Object<WebBrowser> {
 
  private:
   void RunNavigation(const std::string& url);
+  void SetStatusText(std::string_view text);
   void LoadFrames(const std::shared_ptr<DomState>& parent, const std::string& parent_path,
                   int depth);
   com::HRESULT RequestWindow(NewWindowInfo info);
   std::shared_ptr<DomState> DomOf(std::string_view frame);
   com::HRESULT Fire(std::string_view frame, std::string_view element_id, EventFacts facts,
                     xmlNode** node);
+  void Activate(std::string_view frame, xmlNode* node, const MouseInput& input);
   void DefaultAction(const std::shared_ptr<DomState>& dom, xmlNode* node, const MouseInput& input,
                      bool top);
   void ForEachSink(const std::function<void(WebBrowserEvents&)>& call);

@@ -31,6 +31,10 @@ class FakeHarness {
     return browser_->Click(frame, element_id, {mouse_button::kLeft, ctrl, false});
   }
   com::HRESULT ScriptOpenWindow(std::string_view url) { return browser_->ScriptOpenWindow(url); }
+  com::HRESULT PressEnter(std::string_view frame, std::string_view element_id) {
+    return browser_->PressEnter(frame, element_id);
+  }
+  com::HRESULT ScriptNavigate(std::string_view url) { return browser_->ScriptNavigate(url); }
   std::vector<com::ComPtr<WebBrowser>> OpenedWindows() { return opened_; }
 
  private:

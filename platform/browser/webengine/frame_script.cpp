@@ -62,6 +62,17 @@ constexpr char kRelayPart[] = R"JS(
     lastMove = now;
     input('mousemove', e, e.buttons & 7);
   }, true);
+  // The engine tells nothing of javascript: addresses. A javascript: link the user follows
+  // (a click, or Enter on the focused link, which the engine turns into a trusted click) is
+  // reported; a page's own script can make no trusted click, and its own javascript:
+  // navigations (location = 'javascript:...') pass no link, so neither is reported.
+  window.addEventListener('click', (e) => {
+    if (!e.isTrusted || e.button !== 0 || !(e.target instanceof Element)) return;
+    const link = e.target.closest('a[href], area[href]');
+    if (!link) return;
+    const href = String(link.href);
+    if (/^javascript:/i.test(href)) send({k: 'scriptlink', f: path, u: href.slice(0, 2048)});
+  }, true);
   send({k: 'created', f: path, u: location.href});
   document.addEventListener('DOMContentLoaded', () => send({k: 'ready', f: path, u: location.href}));
   window.addEventListener('load', () => send({k: 'load', f: path, u: location.href, blank: blankChildren()}));

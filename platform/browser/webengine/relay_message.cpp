@@ -14,13 +14,14 @@ constexpr qsizetype kMaxMessage = 512 * 1024;
 constexpr qsizetype kMaxPath = 64;
 constexpr qsizetype kMaxAttributes = 32;
 
-constexpr std::array<std::pair<const char*, RelayMessage::Kind>, 6> kKinds{{
+constexpr std::array<std::pair<const char*, RelayMessage::Kind>, 7> kKinds{{
     {"created", RelayMessage::Kind::kCreated},
     {"ready", RelayMessage::Kind::kReady},
     {"load", RelayMessage::Kind::kLoad},
     {"mousedown", RelayMessage::Kind::kMouseDown},
     {"mousemove", RelayMessage::Kind::kMouseMove},
     {"click", RelayMessage::Kind::kClick},
+    {"scriptlink", RelayMessage::Kind::kScriptLink},
 }};
 
 std::optional<RelayMessage::Kind> KindOf(const QString& name) {

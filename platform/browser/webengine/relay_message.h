@@ -12,10 +12,10 @@ namespace platform::browser::webengine {
 
 // One report of the frame script (frame_script.h), already stripped of its key.
 struct RelayMessage {
-  enum class Kind { kCreated, kReady, kLoad, kMouseDown, kMouseMove, kClick };
+  enum class Kind { kCreated, kReady, kLoad, kMouseDown, kMouseMove, kClick, kScriptLink };
   Kind kind = Kind::kCreated;
-  std::string frame;  // frame path, "" = top
-  std::string url;
+  std::string frame;                      // frame path, "" = top
+  std::string url;                        // kScriptLink: the javascript: address the user followed
   std::vector<std::string> blank_frames;  // kLoad: child frames still showing about:blank
   int handle = 0;                         // kClick: the element's handle
   EventFacts facts;                       // mouse and click reports

@@ -31,6 +31,15 @@ TEST(RelayMessageTest, ReadsLoadWithBlankFrames) {
   EXPECT_EQ(message->blank_frames, (std::vector<std::string>{"1", "2"}));
 }
 
+TEST(RelayMessageTest, ReadsAFollowedScriptLink) {
+  const auto message =
+      ParseRelayMessage(R"j({"k":"scriptlink","f":"0","u":"javascript:open('x')"})j");
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->kind, RelayMessage::Kind::kScriptLink);
+  EXPECT_EQ(message->frame, "0");
+  EXPECT_EQ(message->url, "javascript:open('x')");
+}
+
 TEST(RelayMessageTest, RejectsWhatTheScriptNeverSends) {
   const char* const cases[] = {
       "", "not json", "[1,2]", R"({"k":"unload"})", R"({"f":""})", R"({"k":5})",

@@ -47,7 +47,7 @@ void WebEngineBrowser::Connect() {
   QObject::connect(page_, &QWebEnginePage::loadFinished, context,
                    [this](bool ok) { OnLoadFinished(ok); });
   QObject::connect(page_, &QWebEnginePage::linkHovered, context,
-                   [this](const QString& url) { status_text_ = url.toStdString(); });
+                   [this](const QString& url) { SetStatusText(url.toStdString()); });
   QObject::connect(page_, &QWebEnginePage::newWindowRequested, context,
                    [this](QWebEngineNewWindowRequest& request) { OnNewWindowRequested(request); });
 }
@@ -104,8 +104,14 @@ com::HRESULT WebEngineBrowser::GetHwnd(WindowHandle* window) {
 
 com::HRESULT WebEngineBrowser::PutStatusText(std::string_view text) {
   if (quit_) return com::E_FAIL;
-  status_text_ = std::string(text);
+  SetStatusText(std::string(text));
   return com::S_OK;
+}
+
+void WebEngineBrowser::SetStatusText(std::string text) {
+  status_text_ = text;
+  // From the event loop: a sink may set the status from inside another event.
+  Post([text = std::move(text)](WebBrowserEvents& sink) { sink.StatusTextChange(text); });
 }
 
 com::HRESULT WebEngineBrowser::GetStatusText(std::string* text) {

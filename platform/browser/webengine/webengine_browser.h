@@ -51,6 +51,11 @@ namespace platform::browser::webengine {
 // frames from another origin (E_ACCESSDENIED; their events still arrive); frames that stay on
 // about:blank are reported complete when their parent loads. A page's own window.status never
 // reaches the status text; link hovering does.
+//
+// javascript: addresses: the engine asks about none of them. The frame script reports a
+// javascript: link the user follows (a trusted click: the mouse, or Enter on the focused link),
+// and that becomes a BeforeNavigate2 from the event loop, after the click and before any window
+// its script asks for; setting *cancel there does not stop the script.
 class WebEngineBrowser : public com::Object<WebBrowser> {
  public:
   using NewWindowFactory = std::function<com::ComPtr<WebEngineBrowser>(const NewWindowInfo&)>;
@@ -86,6 +91,7 @@ class WebEngineBrowser : public com::Object<WebBrowser> {
  private:
   explicit WebEngineBrowser(Options options);
   void Connect();
+  void SetStatusText(std::string text);
 
   // Loads (webengine_browser_loads.cpp).
   bool OnNavigationRequest(const QUrl& url, bool main_frame);
@@ -99,6 +105,7 @@ class WebEngineBrowser : public com::Object<WebBrowser> {
   void CompleteBlankFrames(const std::vector<std::string>& paths);
   void MaybeCompleteTop(bool force);
   void DeliverPageEvent(const RelayMessage& message);
+  void FollowedScriptLink(const RelayMessage& message);
   std::shared_ptr<DocumentState> DocumentOf(const std::string& frame) const;
   void Post(std::function<void(WebBrowserEvents&)> event);
   void RetireDocuments();

@@ -89,10 +89,27 @@ void WebEngineBrowser::OnRelay(const RelayMessage& message) {
         FrameLoaded(message.frame, message.url);
       }
       break;
+    case Kind::kScriptLink:
+      FollowedScriptLink(message);
+      break;
     default:
       DeliverPageEvent(message);
       break;
   }
+}
+
+void WebEngineBrowser::FollowedScriptLink(const RelayMessage& message) {
+  if (!DocumentOf(message.frame)) return;
+  com::ComPtr<WebBrowser> frame(this);
+  if (!message.frame.empty()) {
+    auto it = frames_.find(message.frame);
+    frame = it == frames_.end() ? nullptr : com::ComPtr<WebBrowser>(it->second.get());
+  }
+  // Reported after the click: the script runs whatever the sinks answer.
+  Post([frame, url = message.url](WebBrowserEvents& sink) {
+    bool cancel = false;
+    sink.BeforeNavigate2(frame.get(), url, &cancel);
+  });
 }
 
 void WebEngineBrowser::FrameCreated(const RelayMessage& message) {

@@ -163,6 +163,26 @@ class EngineHarness {
     return com::S_OK;
   }
 
+  // Focuses the element from the page's script, then presses and releases Enter on the view.
+  com::HRESULT PressEnter(std::string_view frame, std::string_view element_id) {
+    QPoint at;
+    if (!PointOf(frame, element_id, &at)) return com::E_INVALIDARG;
+    bool answered = false;
+    browser_->page()->runJavaScript(
+        QStringLiteral("document.getElementById(%1).focus()").arg(JsString(element_id)),
+        [&](const QVariant&) { answered = true; });
+    if (!Spin([&] { return answered; })) return com::E_FAIL;
+    QWidget* target = browser_->view()->focusProxy();
+    if (!target) return com::E_FAIL;
+    QTest::keyClick(target, Qt::Key_Return);
+    return com::S_OK;
+  }
+
+  com::HRESULT ScriptNavigate(std::string_view url) {
+    browser_->page()->runJavaScript(QStringLiteral("location.href = %1").arg(JsString(url)));
+    return com::S_OK;
+  }
+
   com::HRESULT ScriptOpenWindow(std::string_view url) {
     browser_->page()->runJavaScript(
         QStringLiteral("setTimeout(() => window.open(%1), 0)").arg(JsString(url)));
@@ -205,6 +225,21 @@ TEST_F(WebEngineBrowserTest, ForgedReportsFromThePageAreIgnored) {
   EXPECT_EQ(seen.detail, "SPAN<P<BODY<HTML");
   EXPECT_FALSE(seen.ctrl);
   EXPECT_FALSE(seen.shift);
+}
+
+// A page's script can follow its own javascript: link with link.click(): the link's script runs,
+// but nothing reports it as followed.
+TEST_F(WebEngineBrowserTest, ScriptClickOnAJavascriptLinkRaisesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Load("scriptlink.html"));
+  log_->events.clear();
+  h_.engine().page()->runJavaScript(QStringLiteral("document.getElementById('js').click()"));
+  ASSERT_TRUE(h_.WaitUntil([&] {
+    std::string title;
+    auto document = Document();
+    return document && com::Succeeded(document->GetTitle(&title)) && title == "followed";
+  }));
+  Spin([] { return false; }, 200);  // room for a report to arrive
+  EXPECT_EQ(log_->Count(dispid::kBeforeNavigate2), 0u);
 }
 
 // Sinks of ordinary events may read the document; NewWindow2 is answered inside the engine, so
@@ -271,6 +306,7 @@ TEST_F(WebEngineBrowserTest, HoveredLinkBecomesStatusText) {
   ASSERT_TRUE(window);
   link = target->mapTo(target->window(), link);
   plain = target->mapTo(target->window(), plain);
+  log_->events.clear();
   QTest::mouseMove(window, link);
   EXPECT_TRUE(h_.WaitUntil([&] {
     return com::Succeeded(browser().GetStatusText(&text)) && text == h_.Url("popup.html");
@@ -279,6 +315,11 @@ TEST_F(WebEngineBrowserTest, HoveredLinkBecomesStatusText) {
   EXPECT_TRUE(h_.WaitUntil([&] {
     return com::Succeeded(browser().GetStatusText(&text)) && text.empty();
   })) << text;
+  // Each is told as it happens: the link's address, then the empty text.
+  ASSERT_TRUE(h_.WaitUntil([&] { return log_->Count(dispid::kStatusTextChange) >= 2; }));
+  const int on_link = log_->Find(dispid::kStatusTextChange);
+  EXPECT_EQ(log_->events[on_link].url, h_.Url("popup.html"));
+  EXPECT_EQ(log_->events[log_->FindLast(dispid::kStatusTextChange)].url, "");
 }
 
 // A frame of another origin: its load events arrive like any other frame's, its content is out
