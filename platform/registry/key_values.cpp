@@ -18,8 +18,8 @@ constexpr const char* kSetValueSql =
     "INSERT INTO reg_values(key_id, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(key_id, fold) DO UPDATE SET type = excluded.type, data = excluded.data";
 constexpr const char* kDeleteValueSql = "DELETE FROM reg_values WHERE key_id = ?1 AND fold = ?2";
-constexpr const char* kAllValuesSql =
-    "SELECT name, type, data FROM reg_values WHERE key_id = ?1 ORDER BY rowid";
+// In the order of the key's index: no sort.
+constexpr const char* kAllValuesSql = "SELECT name, type, data FROM reg_values WHERE key_id = ?1";
 constexpr const char* kValueRowsSql =
     "SELECT rowid FROM reg_values WHERE key_id = ?1 ORDER BY rowid";
 constexpr const char* kValueByRowSql = "SELECT name, type, data FROM reg_values WHERE rowid = ?1";

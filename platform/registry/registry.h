@@ -142,8 +142,9 @@ class Key {
   Result<ValueEntry> EnumValue(std::uint32_t index) const;
   Result<KeyInfo> QueryInfo() const;
 
-  // Every value of the key in enumeration order, from one snapshot, in one pass (needs
-  // kQueryValue). A visitor must make no registry call.
+  // Every value of the key once, from one snapshot, in one pass and in no particular order (an
+  // order would cost a sort of the whole key; EnumValue has the enumeration order). Needs
+  // kQueryValue. A visitor must make no registry call.
   Status ForEachValue(const ValueVisitor& visit) const;
   // Runs `change` inside one write transaction of the key's store (needs kSetValue) and commits
   // when it answers Ok, so that other readers see all of its changes at once or none of them; any

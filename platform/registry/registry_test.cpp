@@ -1,5 +1,6 @@
 #include "platform/registry/registry.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -198,7 +199,7 @@ TEST_F(RegistryTest, EnumerationByIndexSeesChangesMadeBetweenCalls) {
   EXPECT_EQ(name_at(0), "(1018)");
 }
 
-TEST_F(RegistryTest, ForEachValueReadsTheKeyInEnumerationOrder) {
+TEST_F(RegistryTest, ForEachValueReadsEveryValueOnce) {
   Key key = CreateKey("Software\\Bulk");
   ASSERT_TRUE(key.WriteString("z", "last").ok());
   ASSERT_TRUE(key.WriteDword("a", 7).ok());
@@ -210,7 +211,8 @@ TEST_F(RegistryTest, ForEachValueReadsTheKeyInEnumerationOrder) {
                                   ":" + std::to_string(data.size()));
                  })
                   .ok());
-  EXPECT_EQ(seen, (std::vector<std::string>{"z:1:5", "a:4:4", "empty:3:0"}));
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:4:4", "empty:3:0", "z:1:5"}));
 
   Result<Key> set_only = Key::Open(Hive::kCurrentUser, "Software\\Bulk", Access::kSetValue);
   ASSERT_TRUE(set_only.ok());
