@@ -605,16 +605,13 @@ TYPED_TEST_P(BrowserContractTest, UnreachableAddressStillCompletes) {
   EXPECT_EQ(state, ReadyState::kComplete);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(BrowserContractTest, NavigationEventsInPageOrder,
-                            CancelledBeforeNavigate2KeepsThePage, DocumentFieldsAndElements,
-                            MimeTypeOfFeedsAndXml, NewWindowOpensOnlyWhenNotCancelled,
-                            FrameClickMouseDownPrecedesNewWindow2,
-                            TopClickReportsSourceElementAndCtrl, ScriptPopupIsDecidedByNewWindow2,
-                            TextRangeFindsAndPaintsEveryOccurrence,
-                            TextRangeBatchPaintsOverlappingOccurrencesInOneCall,
-                            TextRangeSelectsMovesAndCompares,
-                            ClickSubscriptionsFollowAttachAndDetach, QuitRaisesOnQuitThenCallsFail,
-                            OnQuitSinkCanNavigateToBlankAndWait, BlankPageCompletes,
-                            UnreachableAddressStillCompletes);
+REGISTER_TYPED_TEST_SUITE_P(
+    BrowserContractTest, NavigationEventsInPageOrder, CancelledBeforeNavigate2KeepsThePage,
+    DocumentFieldsAndElements, MimeTypeOfFeedsAndXml, NewWindowOpensOnlyWhenNotCancelled,
+    FrameClickMouseDownPrecedesNewWindow2, TopClickReportsSourceElementAndCtrl,
+    ScriptPopupIsDecidedByNewWindow2, TextRangeFindsAndPaintsEveryOccurrence,
+    TextRangeBatchPaintsOverlappingOccurrencesInOneCall, TextRangeSelectsMovesAndCompares,
+    ClickSubscriptionsFollowAttachAndDetach, QuitRaisesOnQuitThenCallsFail,
+    OnQuitSinkCanNavigateToBlankAndWait, BlankPageCompletes, UnreachableAddressStillCompletes);
 
 }  // namespace platform::browser::contract
