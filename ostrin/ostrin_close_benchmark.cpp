@@ -3,9 +3,7 @@
 // without it, alternately in the same run. While the newest of several windows closes, the
 // browser is asked a question at once: the time to its answer shows whether the other windows
 // went on handling input meanwhile.
-#include <memory>
 #include <string>
-#include <thread>
 
 #include "ostrin/toolbar_benchmark_support.h"
 #include "testing/e2e/browser_session.h"
@@ -14,50 +12,14 @@ namespace {
 
 using namespace toolbar_benchmark;
 
-// Every page opens another window like itself from a link that targets a new window.
-constexpr const char* kPage =
-    "<html><head><title>Window</title></head><body>"
-    "<a id='more' href='start.html' target='_blank'>another window</a></body></html>";
-
-// The browser with `windows` windows, every one loaded (and its toolbar shown and settled), or
-// null (the benchmark is then skipped with the reason).
-std::unique_ptr<testing_support::BrowserSession> OpenWindows(benchmark::State& state,
-                                                             const std::string& page, int windows,
-                                                             bool with_toolbar) {
-  auto browser = std::make_unique<testing_support::BrowserSession>(
-      testing_support::BrowserSession::Options{OSTRIN_BROWSER_PROGRAM, "file://" + page});
-  auto fail = [&]() -> std::unique_ptr<testing_support::BrowserSession> {
-    state.SkipWithError(browser->last_error().c_str());
-    return nullptr;
-  };
-  if (!browser->Send("wait-ready 30000", 30000)) return fail();
-  for (int open = 1; open < windows; ++open) {
-    const auto link = browser->ElementCenter("more");
-    if (!link || !browser->Click(link->first, link->second)) return fail();
-    if (!browser->Send("wait-windows " + std::to_string(open + 1) + " 30000", 30000)) return fail();
-    if (!browser->Send("wait-ready 30000", 30000)) return fail();
-  }
-  if (with_toolbar) {
-    const auto bands = browser->Send("bands");
-    if (!bands || bands->find(" shown ") == std::string::npos) {
-      state.SkipWithError("the toolbar was not shown");
-      return nullptr;
-    }
-  }
-  // The toolbar's content controls come a moment after the first page; a window is closed in
-  // its steady state.
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  return browser;
-}
-
 void CloseNewestWindow(benchmark::State& state, int windows) {
   InstalledToolbar toolbar;
   const std::string page = toolbar.sandbox().Path("start.html");
-  testing_support::WriteFile(page, kPage);
+  testing_support::WriteFile(page, kWindowPage);
   double answer_sum = 0;
   int answers = 0;
   Interleave(state, toolbar, [&](bool with_toolbar) -> std::optional<double> {
-    auto browser = OpenWindows(state, page, windows, with_toolbar);
+    auto browser = OpenWindows(state, "file://" + page, windows, with_toolbar);
     if (!browser) return std::nullopt;
     const Clock::time_point start = Clock::now();
     if (!browser->Send("close-newest")) {
@@ -95,9 +57,9 @@ void CloseNewestWindow(benchmark::State& state, int windows) {
 void QuitWithWindows(benchmark::State& state, int windows) {
   InstalledToolbar toolbar;
   const std::string page = toolbar.sandbox().Path("start.html");
-  testing_support::WriteFile(page, kPage);
+  testing_support::WriteFile(page, kWindowPage);
   Interleave(state, toolbar, [&](bool with_toolbar) -> std::optional<double> {
-    auto browser = OpenWindows(state, page, windows, with_toolbar);
+    auto browser = OpenWindows(state, "file://" + page, windows, with_toolbar);
     if (!browser) return std::nullopt;
     const Clock::time_point start = Clock::now();
     if (browser->Quit(30000) != 0) {

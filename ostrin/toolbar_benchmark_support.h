@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "ostrin/installed_toolbar.h"
 #include "platform/browser/band/registry_keys.h"
 #include "platform/registry/registry.h"
+#include "testing/e2e/browser_session.h"
 #include "testing/sandbox.h"
 
 namespace toolbar_benchmark {
@@ -110,6 +113,43 @@ inline void Interleave(benchmark::State& state, InstalledToolbar& toolbar,
   state.counters["bare_ms"] = sums[0] / runs;
   state.counters["toolbar_ms"] = sums[1] / runs;
   state.counters["ratio"] = sums[0] > 0 ? sums[1] / sums[0] : 0;
+}
+
+// Every page opens another window like itself from a link that targets a new window.
+inline constexpr const char* kWindowPage =
+    "<html><head><title>Window</title></head><body>"
+    "<a id='more' href='start.html' target='_blank'>another window</a></body></html>";
+
+// The browser with `windows` windows, every one loaded (and its toolbar shown and settled), or
+// null (the benchmark is then skipped with the reason).
+inline std::unique_ptr<testing_support::BrowserSession> OpenWindows(benchmark::State& state,
+                                                                    const std::string& address,
+                                                                    int windows,
+                                                                    bool with_toolbar) {
+  auto browser = std::make_unique<testing_support::BrowserSession>(
+      testing_support::BrowserSession::Options{OSTRIN_BROWSER_PROGRAM, address});
+  auto fail = [&]() -> std::unique_ptr<testing_support::BrowserSession> {
+    state.SkipWithError(browser->last_error().c_str());
+    return nullptr;
+  };
+  if (!browser->Send("wait-ready 30000", 30000)) return fail();
+  for (int open = 1; open < windows; ++open) {
+    const auto link = browser->ElementCenter("more");
+    if (!link || !browser->Click(link->first, link->second)) return fail();
+    if (!browser->Send("wait-windows " + std::to_string(open + 1) + " 30000", 30000)) return fail();
+    if (!browser->Send("wait-ready 30000", 30000)) return fail();
+  }
+  if (with_toolbar) {
+    const auto bands = browser->Send("bands");
+    if (!bands || bands->find(" shown ") == std::string::npos) {
+      state.SkipWithError("the toolbar was not shown");
+      return nullptr;
+    }
+  }
+  // The toolbar's content controls come a moment after the first page; a window is closed in
+  // its steady state.
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  return browser;
 }
 
 }  // namespace toolbar_benchmark
