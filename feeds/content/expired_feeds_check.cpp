@@ -6,6 +6,7 @@
 #include "feeds/download/file_download_queue.h"
 #include "feeds/list/feed_list.h"
 #include "host/brand_configuration.h"
+#include "host/data_folders.h"
 #include "host/lock_mutex.h"
 #include "host/named_objects.h"
 #include "host/options.h"
@@ -19,12 +20,15 @@ constexpr const char* kTimerName = "CheckExpiredFeeds";
 void AddStaleFeeds(const std::string& folder, CFileDownloadBatchList& stale) {
   auto list = CFeedList::Create(folder + "feedlist.xml");
   if (!list.ok() || (*list)->Load() != FeedListLoad::kSuccess) return;
+  auto cache_folder = UserDataFolder();
+  if (!cache_folder.ok()) return;
+  // One digest and one look at the file per feed: the list may be long.
   for (const CFeedListEntry& feed : (*list)->entries()) {
     if (feed.Disabled) continue;
     const unsigned ttl = feed.TimeToLive > 0 ? static_cast<unsigned>(feed.TimeToLive) : 0;
-    if (IsCacheFresh(feed.Url, ttl)) continue;
-    stale.push_back(CFileDownloadQueue::FileBatch(
-        feed.Url, CacheFileForUrl(feed.Url, FetchIfMissing::kNo, FeedCheck::kNone), true));
+    std::string cache = *cache_folder + CacheFileName(feed.Url);
+    if (IsCacheFileFresh(cache, ttl)) continue;
+    stale.push_back(CFileDownloadQueue::FileBatch(feed.Url, std::move(cache), true));
   }
 }
 
