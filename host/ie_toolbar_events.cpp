@@ -1,6 +1,6 @@
 // The browser's events as the band fans them out, the quit wait, and the band's navigation.
 #include <chrono>
-#include <thread>
+#include <string>
 
 #include "host/brand_configuration.h"
 #include "host/ie_toolbar.h"
@@ -17,7 +17,6 @@ using platform::browser::WebBrowser;
 
 namespace {
 
-inline constexpr auto kQuitPollInterval = std::chrono::milliseconds(100);
 inline constexpr auto kQuitWaitLimit = std::chrono::milliseconds(10000);
 
 }  // namespace
@@ -85,14 +84,25 @@ void CIEToolbar::TakeTopDocument() {
 
 void CIEToolbar::NavigateBlankAndWait() {
   if (!browser_ || com::Failed(browser_->Navigate("about:blank", ""))) return;
-  const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < kQuitWaitLimit) {
-    std::this_thread::sleep_for(kQuitPollInterval);
-    ui::ProcessPendingMessages();
-    platform::browser::ReadyState state = platform::browser::ReadyState::kUninitialized;
-    if (!browser_ || com::Failed(browser_->GetReadyState(&state))) return;
-    if (state == platform::browser::ReadyState::kComplete) return;
-  }
+  // The wait runs the message loop rather than sleeping between short passes: the engine works
+  // off the load in posted steps, and the process's other windows go on handling input
+  // meanwhile. It ends when the blank page is complete, or when the load ended somewhere else (a
+  // sink sent it on), or when the browser can no longer answer.
+  bool seen_loading = false;
+  (void)ui::RunMessageLoopUntil(
+      [&] {
+        using platform::browser::ReadyState;
+        ReadyState state = ReadyState::kUninitialized;
+        if (!browser_ || com::Failed(browser_->GetReadyState(&state))) return true;
+        if (state != ReadyState::kComplete) {
+          seen_loading = true;
+          return false;
+        }
+        std::string location;
+        if (com::Failed(browser_->GetLocationURL(&location))) return true;
+        return seen_loading || location == "about:blank";
+      },
+      kQuitWaitLimit);
 }
 
 void CIEToolbar::NavigateBrowser(const std::string& url, bool new_window) {

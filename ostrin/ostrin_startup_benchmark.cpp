@@ -1,66 +1,79 @@
 // Time from the browser's start to its first page loaded with the Trevant toolbar installed
-// (band construction, brand files, toolbar window), against the same browser with no band
-// registered, in the same run.
-#include <chrono>
+// (band construction, brand files, toolbar window, the feed freshness check), against the same
+// browser with no band, started alternately in the same run: with the brand's feeds only, and
+// with 1,000 feeds of the user's own, none of them cached, and the freshness check due.
 #include <string>
 
-#include <benchmark/benchmark.h>
-
-#include "host/options.h"
-#include "ostrin/installed_toolbar.h"
-#include "platform/registry/registry.h"
+#include "feeds/download/file_download_queue.h"
+#include "host/data_folders.h"
+#include "ostrin/toolbar_benchmark_support.h"
+#include "platform/fs/file_system.h"
 #include "testing/e2e/browser_session.h"
-#include "testing/sandbox.h"
 
 namespace {
 
-// The toolbar registered as a setup program would leave it, and set up already: the
-// measurement is of an ordinary start, not of the first one.
-bool InstallToolbar(const testing_support::Sandbox& sandbox) {
-  if (Regsvr({"/s", LayOutInstallFolder(sandbox)}) != 0 || !MarkSetUpDone()) return false;
-  auto options =
-      platform::registry::Key::Create(platform::registry::Hive::kCurrentUser,
-                                      OptionsKeyPath("Options"), platform::registry::Access::kAll);
-  return options.ok() && options->WriteBool("ShownForFirstTime", false).ok();
+using namespace toolbar_benchmark;
+
+// The user's feeds at addresses that fail at once without a resolver or a server, so that the
+// download worker's attempts stay on this machine.
+void WriteUserFeeds(int count) {
+  auto folder = UserDataFolder();
+  if (!folder.ok()) return;
+  std::string list = "<?xml version=\"1.0\"?>\n<FeedList>\n";
+  for (int i = 0; i < count; ++i) {
+    list += "<Entry><Url>http://feed" + std::to_string(i) + ".invalid/rss.xml</Url><Name>Feed " +
+            std::to_string(i) +
+            "</Name><TimeToLive>60</TimeToLive><Disabled>false</Disabled></Entry>\n";
+  }
+  testing_support::WriteFile(*folder + "feedlist.xml", list + "</FeedList>\n");
 }
 
-void BrowserStartup(benchmark::State& state, bool with_toolbar) {
-  testing_support::Sandbox sandbox;
-  const std::string page = sandbox.Path("start.html");
+// Makes the next start's freshness check find everything due again: the timer run out and
+// nothing queued yet.
+void MakeCheckDue() {
+  auto options =
+      reg::Key::Open(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
+  if (options.ok()) (void)options->DeleteValue("CheckExpiredFeeds_set");
+  if (auto folder = UserDataFolder(); folder.ok()) {
+    (void)platform::fs::DeleteFile(*folder + kDownloadQueueFileName);
+  }
+}
+
+void BrowserStartup(benchmark::State& state, int user_feeds) {
+  InstalledToolbar toolbar;
+  const std::string page = toolbar.sandbox().Path("start.html");
   testing_support::WriteFile(page,
                              "<html><head><title>Startup</title></head><body>page</body></html>");
-  if (with_toolbar && !InstallToolbar(sandbox)) {
-    state.SkipWithError("the toolbar did not install");
-    return;
-  }
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+  if (user_feeds > 0) WriteUserFeeds(user_feeds);
+  Interleave(state, toolbar, [&](bool with_toolbar) -> std::optional<double> {
+    if (with_toolbar) MakeCheckDue();
+    const Clock::time_point start = Clock::now();
     testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, "file://" + page});
     if (!browser.Send("wait-loaded 30000", 30000)) {
       state.SkipWithError(browser.last_error().c_str());
-      break;
+      return std::nullopt;
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(elapsed.count());
-    state.PauseTiming();
+    const double elapsed = MillisecondsSince(start);
     // A figure for the toolbar counts only when the toolbar was really there.
     const auto bands = browser.Send("bands");
     if (with_toolbar && (!bands || bands->find(" shown ") == std::string::npos)) {
       state.SkipWithError("the toolbar was not shown");
-      break;
+      return std::nullopt;
     }
     browser.Quit();
-    state.ResumeTiming();
-  }
+    return elapsed;
+  });
 }
 
-BENCHMARK_CAPTURE(BrowserStartup, no_band, false)
+const int kRounds = QuickRun() ? 1 : 6;
+
+BENCHMARK_CAPTURE(BrowserStartup, brand_feeds, 0)
     ->UseManualTime()
-    ->Iterations(8)
+    ->Iterations(kRounds)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BrowserStartup, trevant_toolbar, true)
+BENCHMARK_CAPTURE(BrowserStartup, user_feeds_1000_check_due, 1000)
     ->UseManualTime()
-    ->Iterations(8)
+    ->Iterations(kRounds)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

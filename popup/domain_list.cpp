@@ -14,7 +14,19 @@ CDomainList::CDomainList(std::string key_path, std::string value_prefix)
 
 void CDomainList::Load() {
   entries_ = LoadNumberedValues(key_path_, value_prefix_);
+  Refold();
+}
+
+void CDomainList::Modify(const std::function<bool(CDomainList&)>& change) {
+  ModifyNumberedValues(key_path_, value_prefix_, entries_, [&] {
+    Refold();
+    return change(*this);
+  });
+}
+
+void CDomainList::Refold() {
   folded_.clear();
+  folded_.reserve(entries_.size());
   for (const std::string& entry : entries_) folded_.push_back(platform::AsciiLower(entry));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ class CDomainList {
   // Writes the entries as <prefix>1..n and deletes <prefix>n+1, n+2, ... up to the first number
   // that has no value, so a longer earlier list leaves nothing behind (unless it had a gap).
   void Save() const;
+  // Load, `change`, and when it answers true Save, in one transaction of the key: one pass over
+  // a long list, and no other writer in between.
+  void Modify(const std::function<bool(CDomainList&)>& change);
 
   // Some entry matches `host` (DomainMatches).
   bool Contains(std::string_view host) const;
@@ -45,4 +49,6 @@ class CDomainList {
   // The entries with ASCII letters lowered, in step with entries_, so that Contains (run inside
   // the browser's new-window request) folds only the host.
   std::vector<std::string> folded_;
+
+  void Refold();
 };

@@ -130,6 +130,35 @@ TEST_F(DomainListStoreTest, ReadingStopsAtTheFirstGapOrValueThatIsNotText) {
   EXPECT_EQ(*ListKey().ReadString("Allowed3"), "three");
 }
 
+// Lists are read in one pass over the key, so the numbers are matched the way a lookup by name
+// matches them: any case, written without leading zeros, however large.
+TEST_F(DomainListStoreTest, NumbersAreFoundAsTheirNamesWouldBe) {
+  reg::Key key = ListKey();
+  ASSERT_TRUE(key.WriteString("allowed2", "two").ok());
+  ASSERT_TRUE(key.WriteString("Allowed02", "not two").ok());
+  ASSERT_TRUE(key.WriteString("Allowed999999999", "far away").ok());
+  ASSERT_TRUE(key.WriteString("Allowed99999999999999999999", "too long a number").ok());
+  ASSERT_TRUE(key.WriteString("ALLOWED1", "one").ok());
+  ASSERT_TRUE(key.WriteString("Allowed", "no number").ok());
+  CDomainList list(kListKey, "Allowed");
+  list.Load();
+  EXPECT_EQ(list.entries(), (std::vector<std::string>{"one", "two"}));
+
+  // A save changes only what differs, under the names as first written, and deletes from the
+  // end of the list on up to the first gap.
+  ASSERT_TRUE(key.WriteString("Allowed3", "three").ok());
+  const std::vector<std::uint8_t> expandable = {'o', 'n', 'e', 0};
+  ASSERT_TRUE(key.SetValue("Allowed1", reg::ValueType::kExpandString, expandable).ok());
+  list.RemoveMatching("two");
+  list.Append("second");
+  list.Save();
+  EXPECT_EQ(StoredNames(),
+            (std::vector<std::string>{"allowed2", "Allowed02", "Allowed999999999",
+                                      "Allowed99999999999999999999", "ALLOWED1", "Allowed"}));
+  EXPECT_EQ(ListKey().QueryValue("Allowed1")->type, reg::ValueType::kString);
+  EXPECT_EQ(*ListKey().ReadString("Allowed2"), "second");
+}
+
 TEST_F(DomainListStoreTest, ShorterSaveDeletesWhatTheLongerListLeft) {
   reg::Key key = ListKey();
   ASSERT_TRUE(key.WriteString("Unrelated", "kept").ok());

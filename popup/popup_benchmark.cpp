@@ -8,7 +8,11 @@
 
 #include "platform/browser/fake/fake_browser.h"
 #include "popup/band_popup_state.h"
+#include "popup/numbered_values.h"
 #include "popup/popup_lists.h"
+#include "popup/site_actions.h"
+#include "testing/sandbox.h"
+#include "testing/scale_benchmark.h"
 
 namespace {
 
@@ -92,5 +96,35 @@ void BM_BaselineOneCompare(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_BaselineOneCompare);
+
+// The user allows the site shown (the blocker button's command): both lists read again, the
+// site appended, both saved. The allow list holds N sites; between the timed calls the site is
+// taken off again, so every call finds the same list.
+void BM_AllowSiteWithAllowedSites(benchmark::State& state) {
+  testing_support::Sandbox sandbox;
+  std::vector<std::string> allowed;
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    allowed.push_back("site" + std::to_string(i) + ".example-host.com");
+  }
+  const PopupListKeys keys{"b\\allow", "b\\block", "b\\history", "b\\options"};
+  SaveNumberedValues(keys.allow_list, "Allowed", allowed);
+  PopupLists lists(keys);
+  PopupBlockerSettings settings{false, true, true, false};
+  BandPopupState band(lists, [&] { return settings; });
+  auto page = com::MakeObject<browser::fake::FakeBrowser>(browser::fake::FakeBrowser::Options{});
+  (void)page->Navigate(kPage, "");
+  band.SetBrowser(com::ComPtr<browser::WebBrowser>(page.get()));
+  for (auto _ : state) {
+    if (!AllowCurrentSite(band)) state.SkipWithError("the site was not allowed");
+    state.PauseTiming();
+    (void)BlockCurrentSite(band);
+    state.ResumeTiming();
+  }
+  if (LoadNumberedValues(keys.allow_list, "Allowed").size() != allowed.size()) {
+    state.SkipWithError("the list did not come back to its size");
+  }
+  testing_support::ReportItems(state, state.range(0));
+}
+BENCHMARK(BM_AllowSiteWithAllowedSites)->Apply([](auto* b) { testing_support::ScaleSizes(b); });
 
 }  // namespace

@@ -34,11 +34,56 @@ void PopupLists::ReloadSiteLists() {
   std::lock_guard lock(mutex_);
   allow_list_.Load();
   block_list_.Load();
+  MergeBrandDefaultsLocked();
+}
+
+void PopupLists::MergeBrandDefaultsLocked() {
   for (const std::string& domain : brand_defaults_) {
     if (!allow_list_.Contains(domain) && !block_list_.Contains(domain)) {
       allow_list_.Append(domain);
     }
   }
+}
+
+bool PopupLists::AllowHostAndSave(std::string_view host) {
+  std::lock_guard lock(mutex_);
+  block_list_.Load();
+  bool allowed = false;
+  bool added = false;
+  allow_list_.Modify([&](CDomainList& allow) {
+    MergeBrandDefaultsLocked();
+    allowed = allow.Contains(host);
+    // Already allowed: nothing is saved, as after a plain reload.
+    if (allowed || host.empty()) return false;
+    allow.Append(std::string(host));
+    allowed = added = true;
+    return true;
+  });
+  if (added) {
+    block_list_.Modify([&](CDomainList& block) {
+      block.RemoveMatching(host);
+      return true;
+    });
+  }
+  return allowed;
+}
+
+void PopupLists::BlockHostAndSave(std::string_view host) {
+  std::lock_guard lock(mutex_);
+  // The block list first: the defaults merged into the allow list are those on neither list,
+  // and a default that the block adds to the block list matches `host`, so it would be taken
+  // off the allow list again anyway.
+  block_list_.Modify([&](CDomainList& block) {
+    for (const std::string& domain : brand_defaults_) {
+      if (DomainMatches(domain, host) && !block.Contains(domain)) block.Append(domain);
+    }
+    return true;
+  });
+  allow_list_.Modify([&](CDomainList& allow) {
+    MergeBrandDefaultsLocked();
+    allow.RemoveMatching(host);
+    return true;
+  });
 }
 
 void PopupLists::SaveSiteLists() {

@@ -55,6 +55,15 @@ class PopupLists {
   // `host` on the block list (once). The host itself never enters the block list. In memory
   // only; SaveSiteLists writes it.
   void BlockHost(std::string_view host);
+  // The blocker's "allow this site", each list read and written in one transaction of its key:
+  // the block list re-read, the allow list re-read with the brand defaults merged as
+  // ReloadSiteLists merges them; unless the allow list contains `host` already, `host` is
+  // appended to it and taken off the block list, and both are saved (the allow list first).
+  // Answers whether `host` is allowed now (false only for an empty host not on the list).
+  bool AllowHostAndSave(std::string_view host);
+  // The blocker's "block this site": both lists re-read as ReloadSiteLists does, BlockHost, both
+  // saved, each list in one transaction of its key.
+  void BlockHostAndSave(std::string_view host);
   // The allow list contains `host`. Touches memory only: fit for the new-window decision.
   bool IsHostAllowed(std::string_view host) const;
 
@@ -81,6 +90,7 @@ class PopupLists {
 
  private:
   void LoadHistoryLocked();
+  void MergeBrandDefaultsLocked();
   void LoadCountLocked();
   void SaveCountLocked() const;
 

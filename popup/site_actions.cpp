@@ -3,21 +3,23 @@
 #include "popup/band_popup_state.h"
 #include "popup/popup_lists.h"
 
+// Each list is read and written back in one pass: an allow list may hold many thousands of
+// sites.
 bool AllowCurrentSite(BandPopupState& band) {
-  band.lists().ReloadSiteLists();
-  if (band.IsCurrentSiteAllowed()) return true;
-  if (band.CurrentHost().empty()) return false;
-  band.lists().AllowHost(band.CurrentHost());
-  band.lists().SaveSiteLists();
-  return true;
+  if (!band.ReadCurrentSite()) {
+    // No page or no address: popups are never blocked there.
+    band.lists().ReloadSiteLists();
+    return true;
+  }
+  return band.lists().AllowHostAndSave(band.CurrentHost());
 }
 
 bool BlockCurrentSite(BandPopupState& band) {
-  band.lists().ReloadSiteLists();
-  if (!band.ReadCurrentSite()) return false;
-  if (band.CurrentHost().empty()) return false;
-  band.lists().BlockHost(band.CurrentHost());
-  band.lists().SaveSiteLists();
+  if (!band.ReadCurrentSite() || band.CurrentHost().empty()) {
+    band.lists().ReloadSiteLists();
+    return false;
+  }
+  band.lists().BlockHostAndSave(band.CurrentHost());
   return true;
 }
 

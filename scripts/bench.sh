@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 args=()
 if [[ "${1:-}" == "--quick" ]]; then
   args=(--benchmark_min_time=0.01)
+  # The benchmarks that grow a case by size run only their small sizes, once.
+  export OSTRIN_BENCH_QUICK=1
   shift
 fi
 # The same environment as the tests: no display needed, no proxy for the loopback servers.

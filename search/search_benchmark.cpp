@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,8 +7,10 @@
 
 #include "search/fake_search_field.h"
 #include "search/run_search.h"
+#include "search/search_history.h"
 #include "search/smart_match.h"
 #include "testing/sandbox.h"
+#include "testing/scale_benchmark.h"
 
 namespace {
 
@@ -109,5 +112,29 @@ void BM_ApplySmartMatch(benchmark::State& state) {
   benchmark::DoNotOptimize(refreshes);
 }
 BENCHMARK(BM_ApplySmartMatch)->Unit(benchmark::kMicrosecond);
+
+// A text field's history as a window loads it and a search writes it back, for a brand history
+// size of N with ten past searches stored: the cost should follow what is stored, not the size.
+void BM_SearchHistoryLoadAndSaveForHistorySize(benchmark::State& state) {
+  testing_support::Sandbox sandbox;
+  const auto size = static_cast<std::uint32_t>(state.range(0));
+  const std::string key = FieldHistoryKeyPath("web", "terms");
+  {
+    SearchHistoryList stored;
+    for (int i = 0; i < 10; ++i) stored.Save(key, size, "search " + std::to_string(i));
+  }
+  for (auto _ : state) {
+    SearchHistoryList list;
+    list.Load(key, size);
+    list.Save(key, size, "search 0");
+    if (list.entries().size() != std::min<std::size_t>(10, size)) {
+      state.SkipWithError("the history did not load");
+    }
+  }
+  testing_support::ReportItems(state, state.range(0));
+}
+BENCHMARK(BM_SearchHistoryLoadAndSaveForHistorySize)->Apply([](auto* b) {
+  testing_support::ScaleSizes(b);
+});
 
 }  // namespace

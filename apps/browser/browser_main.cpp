@@ -21,9 +21,13 @@ namespace {
 
 // The engine reads its switches from the environment before the first page exists. Its sandbox
 // cannot run as root, and only then is it switched off; without a display there is no GPU.
+// Pages of one site share one renderer process: a band's small local pages (a ticker in every
+// window) would otherwise cost a renderer each; pages of different sites stay apart.
 void SetEngineSwitches() {
-  std::string flags;
-  if (const char* existing = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) flags = existing;
+  std::string flags = "--process-per-site";
+  if (const char* existing = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) {
+    flags.append(" ").append(existing);
+  }
   if (geteuid() == 0) flags += " --no-sandbox";
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform && std::string(platform) == "offscreen") flags += " --disable-gpu";

@@ -6,6 +6,7 @@
 #include "feeds/download/file_download_queue.h"
 #include "feeds/list/feed_list.h"
 #include "host/brand_configuration.h"
+#include "host/data_folders.h"
 #include "host/lock_mutex.h"
 #include "host/named_objects.h"
 #include "host/options.h"
@@ -16,26 +17,29 @@ namespace {
 
 constexpr const char* kTimerName = "CheckExpiredFeeds";
 
-void QueueStaleFeeds(const std::string& folder, CFileDownloadQueue& queue) {
+void AddStaleFeeds(const std::string& folder, CFileDownloadBatchList& stale) {
   auto list = CFeedList::Create(folder + "feedlist.xml");
   if (!list.ok() || (*list)->Load() != FeedListLoad::kSuccess) return;
+  auto cache_folder = UserDataFolder();
+  if (!cache_folder.ok()) return;
+  // One digest and one look at the file per feed: the list may be long.
   for (const CFeedListEntry& feed : (*list)->entries()) {
     if (feed.Disabled) continue;
     const unsigned ttl = feed.TimeToLive > 0 ? static_cast<unsigned>(feed.TimeToLive) : 0;
-    if (IsCacheFresh(feed.Url, ttl)) continue;
-    (void)queue.AddFile(feed.Url, CacheFileForUrl(feed.Url, FetchIfMissing::kNo, FeedCheck::kNone),
-                        true);
+    std::string cache = *cache_folder + CacheFileName(feed.Url);
+    if (IsCacheFileFresh(cache, ttl)) continue;
+    stale.push_back(CFileDownloadQueue::FileBatch(feed.Url, std::move(cache), true));
   }
 }
 
-void QueueStaleButtons(const BrandConfiguration& brand, const Options& options,
-                       CFileDownloadQueue& queue) {
+void AddStaleButtons(const BrandConfiguration& brand, const Options& options,
+                     CFileDownloadBatchList& stale) {
   for (const ContentButton& button : brand.content_buttons()) {
     if (!button.cachelocal || !options.IsButtonShown(button.id, button.shown)) continue;
     if (IsCacheFresh(button.buttoncontenturl, button.cachettl)) continue;
     const std::string cache =
         CacheFileForUrl(button.buttoncontenturl, FetchIfMissing::kNo, FeedCheck::kNone);
-    (void)queue.AddFile(button.buttoncontenturl, cache, false);
+    stale.push_back(CFileDownloadQueue::FileBatch(button.buttoncontenturl, cache, false));
   }
 }
 
@@ -53,8 +57,12 @@ bool CExpiredFeedsCheck::Run(const BrandConfiguration& brand, const Options& opt
   if (!IsRegistryTimerDue(kTimerName)) return false;
   const std::string& folder = brand.user_data_folder();
   if (auto queue = CFileDownloadQueue::Create(folder + kDownloadQueueFileName); queue.ok()) {
-    QueueStaleFeeds(folder, **queue);
-    QueueStaleButtons(brand, options, **queue);
+    // One locked read-modify-write of the queue for everything that is due, however long the
+    // feed list: this runs on the window's thread.
+    CFileDownloadBatchList stale;
+    AddStaleFeeds(folder, stale);
+    AddStaleButtons(brand, options, stale);
+    if (!stale.empty()) (void)(*queue)->AddBatches(stale);
   }
   SetRegistryTimer(kTimerName, 0, 0, 1, 0);
   return true;

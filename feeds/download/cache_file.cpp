@@ -50,7 +50,10 @@ std::string CacheFileForUrl(std::string_view url, FetchIfMissing fetch, FeedChec
 }
 
 bool IsCacheFresh(std::string_view url, unsigned time_to_live_minutes) {
-  std::string path = CachePath(url);
+  return IsCacheFileFresh(CachePath(url), time_to_live_minutes);
+}
+
+bool IsCacheFileFresh(const std::string& path, unsigned time_to_live_minutes) {
   if (path.empty()) return false;
   auto written = platform::fs::LastWriteTime(path);
   if (!written) return false;

@@ -27,6 +27,9 @@ std::string CacheFileForUrl(std::string_view url, FetchIfMissing fetch, FeedChec
 // (platform::time::CurrentClock(), so tests can set it) is not later than the file's last-write
 // time plus `time_to_live_minutes`.
 bool IsCacheFresh(std::string_view url, unsigned time_to_live_minutes);
+// The same for a cache file whose path is known (a caller going through many feeds finds the
+// user data folder once).
+bool IsCacheFileFresh(const std::string& path, unsigned time_to_live_minutes);
 
 // The brand's stand-in for a feed that cannot be fetched, in the user data folder.
 inline constexpr const char* kFeedNotAvailableFileName = "feednotavailable.xml";

@@ -1,6 +1,7 @@
 #include "feeds/download/file_download_queue.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "feeds/download/download_queue_document.h"
 #include "feeds/list/file_mutex_name.h"
@@ -40,12 +41,59 @@ QueueStatus CFileDownloadQueue::AddBatch(const CFileDownloadBatch& batch) {
   return WriteAll(list);
 }
 
-QueueStatus CFileDownloadQueue::AddFile(const std::string& url, const std::string& filename,
-                                        bool require_valid_xml_feed) {
+namespace {
+
+// What matches a batch of one entry, looked up by address and file name instead of compared
+// batch by batch: a queue may hold a batch for every feed of a long list.
+class SingleFileBatches {
+ public:
+  void Insert(const CFileDownloadBatch& batch) {
+    if (batch.Entries.size() != 1) return;
+    urls_.insert(batch.Entries[0].Url);
+    filenames_.insert(batch.Entries[0].Filename);
+  }
+  bool Matches(const CFileDownloadBatch& batch) const {
+    return urls_.contains(batch.Entries[0].Url) || filenames_.contains(batch.Entries[0].Filename);
+  }
+
+ private:
+  std::unordered_set<std::string> urls_;
+  std::unordered_set<std::string> filenames_;
+};
+
+}  // namespace
+
+QueueStatus CFileDownloadQueue::AddBatches(const CFileDownloadBatchList& batches) {
+  CLockMutex lock(mutex_.get(), platform::sync::kWaitForever);
+  CFileDownloadBatchList list;
+  QueueStatus read = ReadAll(list);
+  if (read == QueueStatus::kFailed) return read;
+  SingleFileBatches single;
+  for (const CFileDownloadBatch& queued : list) single.Insert(queued);
+  bool added = false;
+  for (const CFileDownloadBatch& batch : batches) {
+    const bool queued =
+        batch.Entries.size() == 1 ? single.Matches(batch) : ContainsBatch(list, batch);
+    if (queued) continue;
+    list.push_back(batch);
+    single.Insert(batch);
+    added = true;
+  }
+  return added ? WriteAll(list) : QueueStatus::kOk;
+}
+
+CFileDownloadBatch CFileDownloadQueue::FileBatch(const std::string& url,
+                                                 const std::string& filename,
+                                                 bool require_valid_xml_feed) {
   CFileDownloadBatch batch;
   batch.Entries.push_back({url, filename, require_valid_xml_feed, ""});
   batch.ToolbarVersion = resources::ostrin::ResourceString(resources::ostrin::kIdsVersion);
-  return AddBatch(batch);
+  return batch;
+}
+
+QueueStatus CFileDownloadQueue::AddFile(const std::string& url, const std::string& filename,
+                                        bool require_valid_xml_feed) {
+  return AddBatch(FileBatch(url, filename, require_valid_xml_feed));
 }
 
 QueueStatus CFileDownloadQueue::PeekFirst(CFileDownloadBatch& batch) {

@@ -79,6 +79,14 @@ class CFileDownloadQueue {
   // LastUpdateCheck.
   QueueStatus AddFile(const std::string& url, const std::string& filename,
                       bool require_valid_xml_feed);
+  // AddBatch of each of `batches` in order, in one read-modify-write under the lock: a batch that
+  // matches one queued already, or one added before it in the same call, is skipped. The file is
+  // rewritten only when something was added. A queue with many feeds due at once costs one read
+  // and one write, not one of each per feed.
+  QueueStatus AddBatches(const CFileDownloadBatchList& batches);
+  // The batch AddFile adds.
+  static CFileDownloadBatch FileBatch(const std::string& url, const std::string& filename,
+                                      bool require_valid_xml_feed);
   // Under the lock: the first queued batch into `batch`. kEmpty for a readable queue without
   // batches; kAborted or kFailed as ReadAll. `batch` is changed only on kOk.
   QueueStatus PeekFirst(CFileDownloadBatch& batch);

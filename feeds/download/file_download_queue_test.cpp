@@ -1,5 +1,6 @@
 #include "feeds/download/file_download_queue.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,14 +70,44 @@ TEST_P(QueueAddTest, AddsUnlessAMatchingBatchIsQueued) {
   } else if (!c.queued.empty()) {
     ASSERT_EQ(queue->WriteAll(c.queued), QueueStatus::kOk);
   }
-  EXPECT_EQ(queue->AddBatch(c.added), c.result);
-  if (c.result == QueueStatus::kFailed) {
-    EXPECT_EQ(testing_support::ReadFile(path), *c.file);  // a damaged entry is never overwritten
-    return;
+  // AddBatches of the one batch must do just what AddBatch does.
+  const bool existed = std::filesystem::exists(path);
+  const std::string before = existed ? testing_support::ReadFile(path) : "";
+  for (const bool as_list : {false, true}) {
+    SCOPED_TRACE(as_list ? "AddBatches" : "AddBatch");
+    if (as_list && existed) testing_support::WriteFile(path, before);
+    if (as_list && !existed) std::filesystem::remove(path);
+    EXPECT_EQ(as_list ? queue->AddBatches({c.added}) : queue->AddBatch(c.added), c.result);
+    if (c.result == QueueStatus::kFailed) {
+      EXPECT_EQ(testing_support::ReadFile(path), *c.file);  // a damaged entry is never overwritten
+      continue;
+    }
+    CFileDownloadBatchList list;
+    ASSERT_EQ(queue->ReadAll(list), QueueStatus::kOk);
+    EXPECT_EQ(list, c.after);
   }
+}
+
+TEST(QueueAddBatchesTest, SkipsWhatIsQueuedOrAddedBeforeAndWritesOnlyWhenSomethingIsNew) {
+  testing_support::Sandbox sandbox;
+  const std::string path = sandbox.Path("downloadQueue.xml");
+  auto queue = MakeQueue(path);
+  ASSERT_TRUE(queue);
+  ASSERT_EQ(queue->WriteAll({kA, kPair}), QueueStatus::kOk);
+  const CFileDownloadBatch same_file_as_b = Batch({Entry("http://b2/", "/d/B")});
+  const CFileDownloadBatch c = Batch({Entry("http://c/", "/d/C")});
+  ASSERT_EQ(queue->AddBatches({kB, Batch({Entry("http://a/", "/d/A2")}), same_file_as_b,
+                               Batch({kPair.Entries[1], kPair.Entries[0]}), c, kB}),
+            QueueStatus::kOk);
   CFileDownloadBatchList list;
   ASSERT_EQ(queue->ReadAll(list), QueueStatus::kOk);
-  EXPECT_EQ(list, c.after);
+  EXPECT_EQ(list, (CFileDownloadBatchList{kA, kPair, kB, c}));
+
+  // Nothing new: the file is left as it is, byte for byte.
+  const std::string text = testing_support::ReadFile(path) + "\n<!-- as written -->\n";
+  testing_support::WriteFile(path, text);
+  ASSERT_EQ(queue->AddBatches({kA, c}), QueueStatus::kOk);
+  EXPECT_EQ(testing_support::ReadFile(path), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include "platform/base/text.h"
 #include "platform/registry/key_access.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/value_codec.h"
 
 namespace platform::registry {
 namespace {
@@ -17,8 +18,11 @@ constexpr const char* kSetValueSql =
     "INSERT INTO reg_values(key_id, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(key_id, fold) DO UPDATE SET type = excluded.type, data = excluded.data";
 constexpr const char* kDeleteValueSql = "DELETE FROM reg_values WHERE key_id = ?1 AND fold = ?2";
-constexpr const char* kEnumValueSql =
-    "SELECT name, type, data FROM reg_values WHERE key_id = ?1 ORDER BY rowid LIMIT 1 OFFSET ?2";
+// In the order of the key's index: no sort.
+constexpr const char* kAllValuesSql = "SELECT name, type, data FROM reg_values WHERE key_id = ?1";
+constexpr const char* kValueRowsSql =
+    "SELECT rowid FROM reg_values WHERE key_id = ?1 ORDER BY rowid";
+constexpr const char* kValueByRowSql = "SELECT name, type, data FROM reg_values WHERE rowid = ?1";
 
 Value ValueFromColumns(sqlite3_stmt* row, int type_column) {
   Value value;
@@ -27,6 +31,34 @@ Value ValueFromColumns(sqlite3_stmt* row, int type_column) {
   const int size = sqlite3_column_bytes(row, type_column + 1);
   if (bytes != nullptr) value.data.assign(bytes, bytes + size);
   return value;
+}
+
+Status VisitValues(StoreConnection& connection, std::int64_t id, const ValueVisitor& visit) {
+  Result<sqlite3_stmt*> statement = connection.Statement(kAllValuesSql);
+  if (!statement.ok()) return statement.code();
+  BoundStatement bound(*statement);
+  bound.Bind(1, id);
+  int rc = SQLITE_ROW;
+  while ((rc = bound.Step()) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(bound.get(), 0));
+    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(bound.get(), 2));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(bound.get(), 2));
+    visit(std::string_view(name, static_cast<std::size_t>(sqlite3_column_bytes(bound.get(), 0))),
+          static_cast<ValueType>(sqlite3_column_int64(bound.get(), 1)),
+          std::span<const std::uint8_t>(bytes, bytes == nullptr ? 0 : size));
+  }
+  return rc == SQLITE_DONE ? Status::Ok() : Status(ErrorFromSqlite(rc));
+}
+
+// Runs one write statement on key `id` (inside a write transaction); answers the rows changed.
+template <typename BindFn>
+Result<int> RunOnKey(StoreConnection& connection, const char* sql, BindFn bind) {
+  Result<sqlite3_stmt*> statement = connection.Statement(sql);
+  if (!statement.ok()) return statement.code();
+  BoundStatement bound(*statement);
+  bind(bound);
+  if (const int rc = bound.Step(); rc != SQLITE_DONE) return ErrorFromSqlite(rc);
+  return sqlite3_changes(connection.db());
 }
 
 // Runs a write statement inside BEGIN IMMEDIATE after checking that the key still exists;
@@ -38,17 +70,46 @@ Result<int> WriteToKey(StoreConnection& connection, std::int64_t id, const char*
   Result<bool> exists = KeyExists(connection, id);
   if (!exists.ok()) return exists.code();
   if (!*exists) return kErrorKeyDeleted;
-  Result<sqlite3_stmt*> statement = connection.Statement(sql);
-  if (!statement.ok()) return statement.code();
-  int changes = 0;
-  {
-    BoundStatement bound(*statement);
-    bind(bound);
-    if (const int rc = bound.Step(); rc != SQLITE_DONE) return ErrorFromSqlite(rc);
-    changes = sqlite3_changes(connection.db());
-  }
+  Result<int> changes = RunOnKey(connection, sql, bind);
+  if (!changes.ok()) return changes.code();
   if (const Status committed = transaction.Commit(); !committed.ok()) return committed.code();
   return changes;
+}
+
+// The store's data version: it changes with every commit to the store, by this connection or any
+// other, and is current once the read transaction has read something.
+// (Through `version`: Result cannot hold a plain number of the error number's type.)
+Status DataVersion(StoreConnection& connection, std::uint32_t* version) {
+  unsigned int current = 0;
+  const int rc = sqlite3_file_control(connection.db(), "main", SQLITE_FCNTL_DATA_VERSION, &current);
+  if (rc != SQLITE_OK) return ErrorFromSqlite(rc);
+  *version = current;
+  return Status::Ok();
+}
+
+// The rows of key `id` in enumeration order, read again only when the store changed since they
+// were read or another key was enumerated meanwhile. Inside a read transaction.
+Result<const std::vector<std::int64_t>*> ValueRows(StoreConnection& connection, std::int64_t id) {
+  std::uint32_t version = 0;
+  if (const Status read = DataVersion(connection, &version); !read.ok()) return read.code();
+  StoreConnection::ValueOrder& order = connection.value_order();
+  if (order.key_id == id && order.version == version) return &order.rows;
+  order.key_id = 0;
+  order.rows.clear();
+  Result<sqlite3_stmt*> statement = connection.Statement(kValueRowsSql);
+  if (!statement.ok()) return statement.code();
+  BoundStatement bound(*statement);
+  bound.Bind(1, id);
+  int rc = SQLITE_ROW;
+  while ((rc = bound.Step()) == SQLITE_ROW)
+    order.rows.push_back(sqlite3_column_int64(bound.get(), 0));
+  if (rc != SQLITE_DONE) {
+    order.rows.clear();
+    return ErrorFromSqlite(rc);
+  }
+  order.key_id = id;
+  order.version = version;
+  return &order.rows;
 }
 
 }  // namespace
@@ -114,18 +175,77 @@ Result<ValueEntry> Key::EnumValue(std::uint32_t index) const {
   Result<bool> exists = KeyExists(**connection, id_);
   if (!exists.ok()) return exists.code();
   if (!*exists) return kErrorKeyDeleted;
-  Result<sqlite3_stmt*> statement = (*connection)->Statement(kEnumValueSql);
+  Result<const std::vector<std::int64_t>*> rows = ValueRows(**connection, id_);
+  if (!rows.ok()) return rows.code();
+  if (index >= (*rows)->size()) return kErrorNoMoreItems;
+  Result<sqlite3_stmt*> statement = (*connection)->Statement(kValueByRowSql);
   if (!statement.ok()) return statement.code();
   BoundStatement bound(*statement);
-  bound.Bind(1, id_).Bind(2, static_cast<std::int64_t>(index));
+  bound.Bind(1, (**rows)[index]);
   const int rc = bound.Step();
-  if (rc == SQLITE_DONE) return kErrorNoMoreItems;
+  if (rc == SQLITE_DONE) return kErrorNoMoreItems;  // cannot happen within the snapshot
   if (rc != SQLITE_ROW) return ErrorFromSqlite(rc);
   ValueEntry entry;
   const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(bound.get(), 0));
   entry.name.assign(name, static_cast<std::size_t>(sqlite3_column_bytes(bound.get(), 0)));
   entry.value = ValueFromColumns(bound.get(), 1);
   return entry;
+}
+
+Status Key::ForEachValue(const ValueVisitor& visit) const {
+  if (!HasAccess(access_, Access::kQueryValue)) return kErrorAccessDenied;
+  Result<StoreConnection*> connection = KeyAccess::Connection(*this, StoreConnection::Mode::kRead);
+  if (!connection.ok()) return connection.code();
+  StoreTransaction snapshot(**connection, StoreTransaction::Kind::kRead);
+  if (!snapshot.status().ok()) return snapshot.status().code();
+  Result<bool> exists = KeyExists(**connection, id_);
+  if (!exists.ok()) return exists.code();
+  if (!*exists) return kErrorKeyDeleted;
+  return VisitValues(**connection, id_, visit);
+}
+
+Status Key::ChangeValues(const std::function<Status(ValueChanges&)>& change) {
+  if (!HasAccess(access_, Access::kSetValue)) return kErrorAccessDenied;
+  Result<StoreConnection*> connection = KeyAccess::Connection(*this, StoreConnection::Mode::kWrite);
+  if (!connection.ok()) return connection.code();
+  StoreTransaction transaction(**connection, StoreTransaction::Kind::kWrite);
+  if (!transaction.status().ok()) return transaction.status().code();
+  Result<bool> exists = KeyExists(**connection, id_);
+  if (!exists.ok()) return exists.code();
+  if (!*exists) return kErrorKeyDeleted;
+  ValueChanges changes(**connection, id_, access_);
+  if (const Status changed = change(changes); !changed.ok()) return changed;
+  return transaction.Commit();
+}
+
+Status ValueChanges::ForEachValue(const ValueVisitor& visit) const {
+  if (!HasAccess(access_, Access::kQueryValue)) return kErrorAccessDenied;
+  return VisitValues(connection_, key_id_, visit);
+}
+
+Status ValueChanges::SetValue(std::string_view name, ValueType type,
+                              std::span<const std::uint8_t> data) {
+  const std::string fold = AsciiLower(name);
+  return RunOnKey(
+             connection_, kSetValueSql,
+             [&](BoundStatement& bound) {
+               bound.Bind(1, key_id_).Bind(2, name).Bind(3, fold);
+               bound.Bind(4, static_cast<std::int64_t>(type)).BindBlob(5, data.data(), data.size());
+             })
+      .status();
+}
+
+Status ValueChanges::WriteString(std::string_view name, std::string_view text) {
+  return SetValue(name, ValueType::kString, EncodeString(text));
+}
+
+Status ValueChanges::DeleteValue(std::string_view name) {
+  const std::string fold = AsciiLower(name);
+  Result<int> changed = RunOnKey(connection_, kDeleteValueSql, [&](BoundStatement& bound) {
+    bound.Bind(1, key_id_).Bind(2, fold);
+  });
+  if (!changed.ok()) return changed.code();
+  return *changed == 0 ? Status(kErrorFileNotFound) : Status::Ok();
 }
 
 }  // namespace platform::registry

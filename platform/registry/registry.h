@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -98,6 +100,13 @@ struct KeyInfo {
   std::uint32_t max_value_data_length = 0;
 };
 
+class StoreConnection;
+class ValueChanges;
+
+// What ForEachValue hands over for each value; the views last only for the call.
+using ValueVisitor =
+    std::function<void(std::string_view name, ValueType type, std::span<const std::uint8_t> data)>;
+
 // An open key. A Key is a small value (store file, key identity, rights): copying it copies the
 // handle, destroying it closes nothing. It may be used from any thread; each thread talks to a
 // store through a SQLite connection of its own, opened on first use and closed at thread exit.
@@ -132,6 +141,16 @@ class Key {
   Result<std::string> EnumSubKey(std::uint32_t index) const;
   Result<ValueEntry> EnumValue(std::uint32_t index) const;
   Result<KeyInfo> QueryInfo() const;
+
+  // Every value of the key once, from one snapshot, in one pass and in no particular order (an
+  // order would cost a sort of the whole key; EnumValue has the enumeration order). Needs
+  // kQueryValue. A visitor must make no registry call.
+  Status ForEachValue(const ValueVisitor& visit) const;
+  // Runs `change` inside one write transaction of the key's store (needs kSetValue) and commits
+  // when it answers Ok, so that other readers see all of its changes at once or none of them; any
+  // other answer rolls everything back and is returned. `change` must make no registry call of
+  // its own other than through the ValueChanges it is given, which lives only for the call.
+  Status ChangeValues(const std::function<Status(ValueChanges&)>& change);
 
   // Deletes the direct sub key `name` when it has no sub keys of its own (5 when it has);
   // its values go with it.
@@ -183,6 +202,29 @@ class Key {
   bool read_only_ = false;
 };
 
+// The value operations of one key inside Key::ChangeValues's transaction.
+class ValueChanges {
+ public:
+  ValueChanges(const ValueChanges&) = delete;
+  ValueChanges& operator=(const ValueChanges&) = delete;
+
+  // The key's values as they stand inside the transaction (needs kQueryValue as well).
+  Status ForEachValue(const ValueVisitor& visit) const;
+  Status SetValue(std::string_view name, ValueType type, std::span<const std::uint8_t> data);
+  Status WriteString(std::string_view name, std::string_view text);
+  // 2 when there is no such value.
+  Status DeleteValue(std::string_view name);
+
+ private:
+  ValueChanges(StoreConnection& connection, std::int64_t key_id, Access access)
+      : connection_(connection), key_id_(key_id), access_(access) {}
+  friend class Key;
+
+  StoreConnection& connection_;
+  std::int64_t key_id_;
+  Access access_;
+};
+
 // Deletes the key at `path` in `hive` if it has no sub keys (5 when it has); 2 when missing.
 Status DeleteKey(Hive hive, std::string_view path);
 // Deletes the key at `path` and everything below it in one transaction; 2 when missing.
@@ -197,6 +239,13 @@ enum class BoolLookup { kUserThenMachine, kMachineOnly };
 // the end to `fallback`.
 bool ReadBoolSetting(std::string_view path, std::string_view name, BoolLookup lookup,
                      bool fallback);
+
+// The text ReadString answers for a value of `type` with bytes `data` (kString or kExpandString
+// ending with a zero, up to its first zero); none where ReadString answers 13. For ForEachValue.
+std::optional<std::string_view> StringValueText(ValueType type, std::span<const std::uint8_t> data);
+// n for a value name <prefix>n (the prefix in any case, n in decimal without leading zeros, up to
+// 999999999), as lists of numbered values name their entries; none for any other name.
+std::optional<std::uint32_t> ValueNameNumber(std::string_view name, std::string_view prefix);
 
 // The store file behind a hive, resolved from the environment now (tests and tools use it).
 std::string StoreFile(Hive hive);

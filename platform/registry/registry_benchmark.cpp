@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "platform/registry/registry.h"
 #include "testing/sandbox.h"
+#include "testing/scale_benchmark.h"
 
 namespace platform::registry {
 namespace {
@@ -91,6 +93,47 @@ void BM_RawPreparedPointQuery(benchmark::State& state) {
   sqlite3_finalize(query);
 }
 BENCHMARK(BM_RawPreparedPointQuery);
+
+// A key of `count` values, made in one transaction.
+Key ScaleKey(std::int64_t count) {
+  const std::string path = "Software\\Scale\\Values" + std::to_string(count);
+  Result<Key> key = Key::Create(Hive::kCurrentUser, path, Access::kAll);
+  if (!key.ok()) std::abort();
+  if (Result<KeyInfo> info = key->QueryInfo(); info.ok() && info->values == count) return *key;
+  (void)key->ChangeValues([count](ValueChanges& changes) {
+    for (std::int64_t i = 0; i < count; ++i) {
+      (void)changes.WriteString("Value" + std::to_string(i), "http://site" + std::to_string(i));
+    }
+    return Status::Ok();
+  });
+  return *key;
+}
+
+// The whole key by index, as the browser reads its band list and tools list keys.
+void BM_EnumerateValuesByIndex(benchmark::State& state) {
+  Store();
+  const Key key = ScaleKey(state.range(0));
+  for (auto _ : state) {
+    std::uint32_t index = 0;
+    while (key.EnumValue(index).ok()) ++index;
+    if (index != state.range(0)) state.SkipWithError("enumeration ended early");
+  }
+  testing_support::ReportItems(state, state.range(0));
+}
+BENCHMARK(BM_EnumerateValuesByIndex)->Apply([](auto* b) { testing_support::ScaleSizes(b); });
+
+// The floor of the same: one pass over the key.
+void BM_BaselineForEachValue(benchmark::State& state) {
+  Store();
+  const Key key = ScaleKey(state.range(0));
+  for (auto _ : state) {
+    std::int64_t seen = 0;
+    (void)key.ForEachValue([&](auto, auto, auto) { ++seen; });
+    if (seen != state.range(0)) state.SkipWithError("pass ended early");
+  }
+  testing_support::ReportItems(state, state.range(0));
+}
+BENCHMARK(BM_BaselineForEachValue)->Apply([](auto* b) { testing_support::ScaleSizes(b); });
 
 }  // namespace
 }  // namespace platform::registry

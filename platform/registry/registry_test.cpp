@@ -1,6 +1,8 @@
 #include "platform/registry/registry.h"
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,100 @@ TEST_F(RegistryTest, EnumerationOrderAndEnd) {
   for (std::uint32_t i = 0; key.EnumValue(i).ok(); ++i) values.push_back(key.EnumValue(i)->name);
   EXPECT_EQ(values, (std::vector<std::string>{"z", "a", "m"}));
   EXPECT_EQ(key.EnumValue(3).code(), kErrorNoMoreItems);
+}
+
+// An enumeration by index continues from what it read before only while the store is unchanged:
+// writes of this thread, of another thread's connection, and the enumeration of another key in
+// between all show at the next index.
+TEST_F(RegistryTest, EnumerationByIndexSeesChangesMadeBetweenCalls) {
+  Key key = CreateKey("Software\\Enum\\Values");
+  Key other = CreateKey("Software\\Enum\\Other");
+  for (const char* name : {"a", "b", "c", "d"}) ASSERT_TRUE(key.WriteDword(name, 1).ok());
+  ASSERT_TRUE(other.WriteDword("x", 1).ok());
+  auto name_at = [&](std::uint32_t index) {
+    Result<ValueEntry> entry = key.EnumValue(index);
+    return entry.ok() ? entry->name : "(" + std::to_string(entry.code()) + ")";
+  };
+  EXPECT_EQ(name_at(0), "a");
+  EXPECT_EQ(name_at(1), "b");
+  ASSERT_TRUE(key.DeleteValue("a").ok());  // this thread's own connection
+  EXPECT_EQ(name_at(1), "c");
+  std::thread([] {
+    Result<Key> same = Key::Open(Hive::kCurrentUser, "Software\\Enum\\Values", Access::kAll);
+    ASSERT_TRUE(same.ok());
+    ASSERT_TRUE(same->DeleteValue("b").ok());
+    ASSERT_TRUE(same->WriteDword("e", 1).ok());
+  }).join();
+  EXPECT_EQ(name_at(1), "d");
+  EXPECT_EQ(other.EnumValue(0)->name, "x");
+  EXPECT_EQ(name_at(2), "e");
+  EXPECT_EQ(name_at(3), "(259)");
+  ASSERT_TRUE(DeleteTree(Hive::kCurrentUser, "Software\\Enum").ok());
+  EXPECT_EQ(name_at(0), "(1018)");
+}
+
+TEST_F(RegistryTest, ForEachValueReadsEveryValueOnce) {
+  Key key = CreateKey("Software\\Bulk");
+  ASSERT_TRUE(key.WriteString("z", "last").ok());
+  ASSERT_TRUE(key.WriteDword("a", 7).ok());
+  ASSERT_TRUE(key.WriteBinary("empty", {}).ok());
+  std::vector<std::string> seen;
+  ASSERT_TRUE(key.ForEachValue([&](std::string_view name, ValueType type,
+                                   std::span<const std::uint8_t> data) {
+                   seen.push_back(std::string(name) + ":" + std::to_string(static_cast<int>(type)) +
+                                  ":" + std::to_string(data.size()));
+                 })
+                  .ok());
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:4:4", "empty:3:0", "z:1:5"}));
+
+  Result<Key> set_only = Key::Open(Hive::kCurrentUser, "Software\\Bulk", Access::kSetValue);
+  ASSERT_TRUE(set_only.ok());
+  EXPECT_EQ(set_only->ForEachValue([](auto, auto, auto) {}).code(), kErrorAccessDenied);
+  ASSERT_TRUE(DeleteTree(Hive::kCurrentUser, "Software\\Bulk").ok());
+  EXPECT_EQ(key.ForEachValue([](auto, auto, auto) {}).code(), kErrorKeyDeleted);
+}
+
+TEST_F(RegistryTest, ChangeValuesCommitsAllOrNothing) {
+  Key key = CreateKey("Software\\Batch");
+  ASSERT_TRUE(key.WriteString("keep", "old").ok());
+  ASSERT_TRUE(key.WriteString("gone", "old").ok());
+  auto change = [](ErrorCode answer) {
+    return [answer](ValueChanges& changes) -> Status {
+      int count = 0;
+      EXPECT_TRUE(changes.ForEachValue([&](auto, auto, auto) { ++count; }).ok());
+      EXPECT_EQ(count, 2);
+      EXPECT_TRUE(changes.WriteString("keep", "new").ok());
+      EXPECT_TRUE(changes.WriteString("added", "new").ok());
+      EXPECT_TRUE(changes.DeleteValue("GONE").ok());
+      EXPECT_EQ(changes.DeleteValue("never").code(), kErrorFileNotFound);
+      return answer;
+    };
+  };
+  EXPECT_EQ(key.ChangeValues(change(kErrorWriteFault)).code(), kErrorWriteFault);
+  EXPECT_EQ(key.ReadString("keep").value_or(""), "old");
+  EXPECT_EQ(key.ReadString("gone").value_or(""), "old");
+  EXPECT_EQ(key.ReadString("added").code(), kErrorFileNotFound);
+
+  ASSERT_TRUE(key.ChangeValues(change(kSuccess)).ok());
+  EXPECT_EQ(key.ReadString("keep").value_or(""), "new");
+  EXPECT_EQ(key.ReadString("added").value_or(""), "new");
+  EXPECT_EQ(key.ReadString("gone").code(), kErrorFileNotFound);
+  EXPECT_EQ(key.EnumValue(0)->name, "keep");  // a replaced value keeps its place
+
+  Result<Key> read_only = Key::Open(Hive::kCurrentUser, "Software\\Batch", Access::kRead);
+  ASSERT_TRUE(read_only.ok());
+  EXPECT_EQ(read_only->ChangeValues([](ValueChanges&) { return Status::Ok(); }).code(),
+            kErrorAccessDenied);
+  Result<Key> set_only = Key::Open(Hive::kCurrentUser, "Software\\Batch", Access::kSetValue);
+  ASSERT_TRUE(set_only.ok());
+  EXPECT_TRUE(set_only
+                  ->ChangeValues([](ValueChanges& changes) {
+                    EXPECT_EQ(changes.ForEachValue([](auto, auto, auto) {}).code(),
+                              kErrorAccessDenied);
+                    return Status::Ok();
+                  })
+                  .ok());
 }
 
 TEST_F(RegistryTest, RightsOfTheHandleAreEnforced) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/result.h"
 
@@ -47,6 +48,16 @@ class StoreConnection {
   bool has_schema() const { return has_schema_; }
   sqlite3* db() const { return db_; }
 
+  // The rows of the key whose values were enumerated last, in enumeration order, as of the
+  // store's data version `version`: an enumeration by index then costs one row lookup per call
+  // instead of a walk over every earlier row.
+  struct ValueOrder {
+    std::int64_t key_id = 0;
+    std::uint32_t version = 0;
+    std::vector<std::int64_t> rows;
+  };
+  ValueOrder& value_order() { return value_order_; }
+
  private:
   StoreConnection(sqlite3* db, Journal journal) : db_(db), journal_(journal) {}
   static Result<std::unique_ptr<StoreConnection>> Open(const std::string& file, Mode mode,
@@ -59,6 +70,7 @@ class StoreConnection {
   Journal journal_;
   bool has_schema_ = false;
   std::unordered_map<const char*, sqlite3_stmt*> statements_;
+  ValueOrder value_order_;
 };
 
 // A bound use of a cached statement; resets the statement when it goes.

@@ -621,6 +621,28 @@ TYPED_TEST_P(BrowserContractTest, OnQuitSinkCanNavigateToBlankAndWait) {
   EXPECT_TRUE(sink->reached_complete);
 }
 
+// A blank page runs no page script, and completes all the same: NavigateComplete2, then the
+// top-level DocumentComplete, both with about:blank, and the state complete from then on.
+TYPED_TEST_P(BrowserContractTest, BlankPageCompletes) {
+  ASSERT_NO_FATAL_FAILURE(this->Load("main.html"));
+  this->log_->events.clear();
+  ASSERT_EQ(this->browser().Navigate("about:blank", ""), com::S_OK);
+  ASSERT_TRUE(this->h_.WaitUntil([&] { return this->TopCompleteIndex() >= 0; }));
+  std::vector<std::pair<std::int32_t, std::string>> top;
+  for (const Seen& seen : this->log_->events) {
+    if (seen.frame == this->h_.browser().get() && seen.dispid != dispid::kBeforeNavigate2 &&
+        seen.dispid != dispid::kDownloadComplete) {
+      top.emplace_back(seen.dispid, seen.url);
+    }
+  }
+  using Events = std::vector<std::pair<std::int32_t, std::string>>;
+  EXPECT_EQ(top, (Events{{dispid::kNavigateComplete2, "about:blank"},
+                         {dispid::kDocumentComplete, "about:blank"}}));
+  ReadyState state{};
+  ASSERT_EQ(this->browser().GetReadyState(&state), com::S_OK);
+  EXPECT_EQ(state, ReadyState::kComplete);
+}
+
 // An address that cannot be reached still ends in a top-level DocumentComplete (of the error
 // page), so code waiting for the page is not left hanging.
 TYPED_TEST_P(BrowserContractTest, UnreachableAddressStillCompletes) {
@@ -644,6 +666,6 @@ REGISTER_TYPED_TEST_SUITE_P(
     TextRangeFindsAndPaintsEveryOccurrence, TextRangeBatchPaintsOverlappingOccurrencesInOneCall,
     TextRangeSelectsMovesAndCompares, ClickSubscriptionsFollowAttachAndDetach,
     StatusTextChangeTellsEverySetting, QuitRaisesOnQuitThenCallsFail,
-    OnQuitSinkCanNavigateToBlankAndWait, UnreachableAddressStillCompletes);
+    OnQuitSinkCanNavigateToBlankAndWait, BlankPageCompletes, UnreachableAddressStillCompletes);
 
 }  // namespace platform::browser::contract

@@ -155,8 +155,11 @@ void WebEngineBrowser::OnLoadFinished(bool ok) {
     return;
   }
   if (!committed_) CommitTop(page_ ? page_->url().toString().toStdString() : location_);
-  if (top_loaded_ || !ok) {
-    MaybeCompleteTop(!ok);
+  // The engine runs no injected script in about:blank, so no load report is coming: the engine's
+  // word is all there is (a band leaving its page as its window closes waits for exactly this).
+  const bool blank = top_ && top_->url == "about:blank";
+  if (top_loaded_ || !ok || blank) {
+    MaybeCompleteTop(!ok || blank);
     return;
   }
   const int generation = load_generation_;
