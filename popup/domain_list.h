@@ -28,9 +28,10 @@ class CDomainList {
   // that has no value, so a longer earlier list leaves nothing behind (unless it had a gap).
   void Save() const;
 
-  // Some entry matches `host` (DomainMatches).
+  // Some entry matches `host` by the rule of DomainMatches.
   bool Contains(std::string_view host) const;
-  // Removes every entry that matches `host`: removing news.example.org also removes example.org.
+  // Removes every entry that matches `host` by the rule of DomainMatches: removing
+  // news.example.org also removes example.org.
   void RemoveMatching(std::string_view host);
   void Append(std::string entry);
 
