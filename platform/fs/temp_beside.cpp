@@ -92,10 +92,14 @@ Result<TempBeside> TempBeside::Create(const std::string& target) {
       if (errno == ENOENT) return Status(kErrorPathNotFound);
       return StatusFromErrno(errno, path);
     }
-    // Blocks only while a cleaner looks at the new file; it may have removed it meanwhile.
-    if (::flock(fd, LOCK_EX) == 0 && NameStillRefersTo(fd, path)) {
-      return TempBeside(fd, std::move(path));
-    }
+    // Blocks only while a cleaner looks at the new file, which it may have removed meanwhile:
+    // then another file is made. Where the file system has no locks, no cleaner can take a
+    // file either, and this one is used unlocked.
+    int locked = 0;
+    do {
+      locked = ::flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0 || NameStillRefersTo(fd, path)) return TempBeside(fd, std::move(path));
     ::close(fd);
   }
 }
