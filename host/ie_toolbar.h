@@ -65,6 +65,8 @@ class CIEToolbar
     // Where the band finds the current engine's primary text field (focus on activation, dropped
     // text). Unset: the toolbar window's own (CSearchBar::PrimaryField).
     std::function<CSearchField*()> primary_field;
+    // The folder of the install log the completion visit writes. Empty: the module's folder.
+    std::string install_log_folder;
   };
 
   // Runs the process-wide start-up (LoadSharedState). `module` counts the band as alive.

@@ -106,7 +106,7 @@ void CIEToolbar::DisconnectBrowserEvents() {
 }
 
 void CIEToolbar::CompletionVisit(platform::browser::WebBrowser& browser) {
-  CDebugLog log("tbinstall.log");
+  CDebugLog log("tbinstall.log", hooks_.install_log_folder);
   (void)browser.ShowBrowserBar(BandClsid(), platform::browser::BarVisibility::kHide);
   (void)browser.ShowBrowserBar(BandClsid(), platform::browser::BarVisibility::kShow);
   log.Log("Called ShowBrowserBar() to make sure the toolbar is visible");

@@ -57,6 +57,9 @@ class BandTest : public ::testing::Test {
         reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll)
             .value());
     ASSERT_TRUE(options_key_->WriteBool("RunInitialSetup", false).ok());
+    // The options are the process's: what one test's band loads must not reach the next test.
+    ReadBrandConfiguration();
+    options_before_ = ProcessOptions().Snapshot();
     web_ = std::make_shared<browser::fake::FakeWeb>();
     web_->AddPage(kPage, "<html><body><a id='link' href='/next'>next</a></body></html>");
     web_->AddPage(kOtherPage, "<html><body>other</body></html>");
@@ -71,6 +74,7 @@ class BandTest : public ::testing::Test {
       (void)band->SetSite(nullptr);
     }
     for (auto& b : browsers_) (void)b->Quit();
+    ProcessOptions().Update([this](Options& values) { values = options_before_; });
   }
 
   com::ComPtr<FakeBrowser> MakeBrowser() {
@@ -88,6 +92,7 @@ class BandTest : public ::testing::Test {
   }
 
   testing_support::Sandbox sandbox_;
+  Options options_before_;
   // A blocked popup's first-time introduction and the like are answered at once.
   ui::ScopedModalHandler modal_{std::make_shared<ui::ScriptedModalHandler>()};
   std::unique_ptr<reg::Key> options_key_;
@@ -154,7 +159,9 @@ TEST_F(BandTest, AsHelperObjectItShowsTheBarOpensTheCompletionPageAndUnregisters
                                  com::FormatGuid(com::ParseGuid(BandClsidText()).value());
   ASSERT_TRUE(reg::Key::Create(reg::Hive::kLocalMachine, helper_key, reg::Access::kAll).ok());
 
-  auto band = MakeBand();
+  CIEToolbar::Hooks hooks;
+  hooks.install_log_folder = sandbox_.root();
+  auto band = MakeBand(std::move(hooks));
   // The browser as a site has no window: the helper object does not stay.
   EXPECT_EQ(band->SetSite(static_cast<browser::WebBrowser*>(helper_browser.get())), com::E_FAIL);
   EXPECT_EQ(band->search_bar(), nullptr);
@@ -166,6 +173,9 @@ TEST_F(BandTest, AsHelperObjectItShowsTheBarOpensTheCompletionPageAndUnregisters
   EXPECT_FALSE(reg::Key::Open(reg::Hive::kLocalMachine, helper_key, reg::Access::kRead).ok());
   EXPECT_TRUE(
       reg::Key::Open(reg::Hive::kLocalMachine, band::kHelperObjectsKey, reg::Access::kRead).ok());
+  const std::string log = testing_support::ReadFile(sandbox_.Path("tbinstall.log"));
+  EXPECT_NE(log.find("Directing the browser to the Install Complete page"), std::string::npos);
+  EXPECT_NE(log.find("Deleted BHO Registry key"), std::string::npos);
 }
 
 TEST_F(BandTest, SiteWithoutBrowserService) {

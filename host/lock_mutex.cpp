@@ -6,9 +6,7 @@ CLockMutex::CLockMutex(platform::sync::NamedMutex* mutex, platform::sync::Timeou
     : mutex_(mutex) {
   if (mutex_ == nullptr) return;
   const MutexWait result = mutex_->Wait(timeout);
-  owns_ = result == MutexWait::kAcquired;
-  // The wait made this thread the owner, but nothing here will ever release it.
-  if (result == MutexWait::kAbandoned) (void)mutex_->Release();
+  owns_ = result == MutexWait::kAcquired || result == MutexWait::kAbandoned;
 }
 
 CLockMutex::~CLockMutex() {

@@ -4,13 +4,15 @@
 #include "platform/sync/wait.h"
 
 // Scoped ownership of a named mutex for the length of a block. Construction waits on the mutex
-// for `timeout`; the object owns the mutex only when that wait ended normally (acquired), and
-// its destruction releases exactly what it owns.
+// for `timeout`; the object owns the mutex when that wait gave it to the calling thread, and its
+// destruction releases exactly what it owns.
 //
-// A wait that reports the mutex abandoned (its previous owner died holding it) leaves this
-// object owning nothing, yet the wait made the calling thread the mutex's owner; the constructor
-// releases that ownership again at once, so that the mutex is not held for ever by a thread that
-// will never release it. The guarded block then runs without the lock, as after a time-out.
+// A mutex whose previous owner died holding it (a wait that reports it abandoned) is owned like
+// any other: everything these mutexes guard is rewritten whole (atomically replaced files, single
+// registry transactions), so a dead owner cannot have left it half-changed, while running the
+// block without the lock would let a third writer overlap it and one of the two saves lose the
+// other's change. Only a time-out or a failed wait leaves the object owning nothing, and the
+// block then runs without the lock.
 //
 // A null mutex gives an object that owns nothing. The mutex is not owned by this object and
 // must outlive it. One thread: the one that constructs the object destroys it (mutex ownership

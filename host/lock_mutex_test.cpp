@@ -92,9 +92,9 @@ TEST(CLockMutexTest, TimedOutLockOwnsNothingAndLeavesTheHolderAlone) {
   EXPECT_TRUE(holder.get()) << "the holder must still own the mutex after the lock's end";
 }
 
-// The wait that finds a dead owner's mutex gets ownership but does not count as owning; the
-// lock must not leave the mutex held by this thread for ever.
-TEST(CLockMutexTest, AbandonedMutexOwnsNothingAndStaysUsable) {
+// A dead owner's mutex is owned like a free one: the block runs holding it, so a third writer
+// waits instead of overlapping the block, and the lock's end hands the mutex on.
+TEST(CLockMutexTest, AbandonedMutexIsOwnedForTheBlockAndHandedOnAfterwards) {
   testing_support::Sandbox sandbox;
   auto mutex = MustCreate();
   ASSERT_TRUE(mutex);
@@ -104,9 +104,10 @@ TEST(CLockMutexTest, AbandonedMutexOwnsNothingAndStaysUsable) {
   child.Wait();
   {
     CLockMutex lock(mutex.get(), kWaitForever);
-    EXPECT_FALSE(lock.owns());
-    EXPECT_EQ(WaitFromOtherThread(*mutex), MutexWait::kAcquired) << "released at once";
+    EXPECT_TRUE(lock.owns());
+    EXPECT_EQ(WaitFromOtherThread(*mutex), MutexWait::kTimedOut) << "the block must hold it";
   }
+  EXPECT_EQ(WaitFromOtherThread(*mutex), MutexWait::kAcquired) << "released at the block's end";
   CLockMutex next(mutex.get(), milliseconds(0));
   EXPECT_TRUE(next.owns());
 }

@@ -5,8 +5,17 @@
 #include "platform/base/text.h"
 #include "popup/numbered_values.h"
 
+namespace {
+
+// The one rule, on texts whose ASCII letters are lowered already.
+bool FoldedMatches(std::string_view folded_entry, std::string_view folded_host) {
+  return folded_host.ends_with(folded_entry);
+}
+
+}  // namespace
+
 bool DomainMatches(std::string_view entry, std::string_view host) {
-  return platform::EndsWithIgnoreCase(host, entry);
+  return FoldedMatches(platform::AsciiLower(entry), platform::AsciiLower(host));
 }
 
 CDomainList::CDomainList(std::string key_path, std::string value_prefix)
@@ -38,7 +47,7 @@ bool CDomainList::Contains(std::string_view host) const {
   const std::string folded_host = platform::AsciiLower(host);
   const std::string_view view = folded_host;
   return std::any_of(folded_.begin(), folded_.end(),
-                     [view](const std::string& entry) { return view.ends_with(entry); });
+                     [view](const std::string& entry) { return FoldedMatches(entry, view); });
 }
 
 void CDomainList::RemoveMatching(std::string_view host) {
@@ -46,7 +55,7 @@ void CDomainList::RemoveMatching(std::string_view host) {
   const std::string_view view = folded_host;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (view.ends_with(folded_[i])) continue;
+    if (FoldedMatches(folded_[i], view)) continue;
     if (kept != i) {
       entries_[kept] = std::move(entries_[i]);
       folded_[kept] = std::move(folded_[i]);

@@ -32,9 +32,10 @@ class CDomainList {
   // a long list, and no other writer in between.
   void Modify(const std::function<bool(CDomainList&)>& change);
 
-  // Some entry matches `host` (DomainMatches).
+  // Some entry matches `host` by the rule of DomainMatches.
   bool Contains(std::string_view host) const;
-  // Removes every entry that matches `host`: removing news.example.org also removes example.org.
+  // Removes every entry that matches `host` by the rule of DomainMatches: removing
+  // news.example.org also removes example.org.
   void RemoveMatching(std::string_view host);
   void Append(std::string entry);
 

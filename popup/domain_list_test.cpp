@@ -21,6 +21,8 @@ struct MatchCase {
   bool matches;
 };
 
+// One table for the rule wherever it decides: DomainMatches, and a list's Contains and
+// RemoveMatching, which the new-window decision and the allow and block commands use.
 TEST(DomainMatchesTest, HostEndsWithEntryWithoutRegardToCaseOrDots) {
   const MatchCase cases[] = {
       {"example.org", "example.org", true},
@@ -39,7 +41,14 @@ TEST(DomainMatchesTest, HostEndsWithEntryWithoutRegardToCaseOrDots) {
       {"ücher.de", "www.bÜcher.de", false},  // only ASCII letters fold
   };
   for (const MatchCase& c : cases) {
-    EXPECT_EQ(DomainMatches(c.entry, c.host), c.matches) << c.entry << " / " << c.host;
+    SCOPED_TRACE(std::string(c.entry) + " / " + c.host);
+    EXPECT_EQ(DomainMatches(c.entry, c.host), c.matches);
+    CDomainList list(kListKey, "Allowed");
+    list.Append("unrelated.invalid");
+    list.Append(c.entry);
+    EXPECT_EQ(list.Contains(c.host), c.matches);
+    list.RemoveMatching(c.host);
+    EXPECT_EQ(list.entries().size(), c.matches ? 1u : 2u);
   }
 }
 

@@ -30,16 +30,6 @@ std::optional<std::string> NextWord(std::string_view text, std::size_t* pos) {
 
 }  // namespace
 
-std::optional<std::string> SearchWord(std::string_view text, std::size_t n) {
-  std::optional<std::string> word;
-  std::size_t pos = 0;
-  for (std::size_t pass = 0; pass < n; ++pass) {
-    word = NextWord(text, &pos);
-    if (!word) return std::nullopt;
-  }
-  return word;
-}
-
 std::vector<std::string> SearchWords(std::string_view text) {
   std::vector<std::string> words;
   std::size_t pos = 0;

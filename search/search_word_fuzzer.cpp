@@ -10,10 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto words = SearchWords(text);
   if (words.size() > size) std::abort();
-  // Checking every position is quadratic; the first few and the end show a drift just as well.
-  for (std::size_t n = 1; n <= words.size() && n <= 8; ++n) {
-    if (SearchWord(text, n) != words[n - 1]) std::abort();
+  // Every word is a non-empty piece of the text, and the pieces come in the text's order.
+  std::size_t from = 0;
+  for (const std::string& word : words) {
+    const std::size_t at = word.empty() ? std::string_view::npos : text.find(word, from);
+    if (at == std::string_view::npos) std::abort();
+    from = at + word.size();
   }
-  if (SearchWord(text, words.size() + 1)) std::abort();
   return 0;
 }

@@ -24,16 +24,12 @@ TEST(SearchWord, QuotesSpacesAndEnds) {
       {"a \"\"", {"a"}},
       {"\"\"x", {"x"}},
       {"\"a\"b", {"a", "b"}},
-      {"it\"s ok\"", {"it\"s", "ok\""}},  // quotes inside an unquoted word belong to it
-      {"tab\tis part", {"tab\tis", "part"}},
+      {"it\"s ok\"", {"it\"s", "ok\""}},      // quotes inside an unquoted word belong to it
+      {"tab\tis part", {"tab\tis", "part"}},  // a tab separates nothing
+      {"\ttab\t \t", {"\ttab\t", "\t"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SearchWords(c.text), c.words) << '[' << c.text << ']';
-    for (std::size_t n = 1; n <= c.words.size(); ++n) {
-      EXPECT_EQ(SearchWord(c.text, n), c.words[n - 1]) << '[' << c.text << "] n=" << n;
-    }
-    EXPECT_EQ(SearchWord(c.text, c.words.size() + 1), std::nullopt) << '[' << c.text << ']';
-    EXPECT_EQ(SearchWord(c.text, 0), std::nullopt);
   }
 }
 
@@ -49,6 +45,7 @@ TEST(PlanWordButtons, ButtonsAndHighlightFollowTheWords) {
       {"a b", false, true, {}, 10999, true, true},
       {"a", true, false, {"a"}, 11000, true, false},
       {"  ", true, true, {}, 10999, false, false},
+      {"cats\tdogs", true, true, {"cats\tdogs"}, 11000, true, true},  // one button, tab and all
   };
   for (const auto& c : cases) {
     const WordButtonPlan plan = PlanWordButtons(c.value, c.show_words, c.show_highlight);
@@ -68,13 +65,11 @@ TEST(PlanWordButtons, ButtonsStopBeforeTheAddressMenuIdentifiers) {
   EXPECT_EQ(plan.words.back(), "w999");
 }
 
-TEST(AssignHighlightColours, FiveColoursInTurn) {
-  const auto painted = AssignHighlightColours({"a", "b", "c", "d", "e", "f", "g"});
+TEST(HighlightColourAt, FiveColoursInTurn) {
   const Words expected = {"aqua",   "chartreuse", "yellow",    "lightpink",
                           "violet", "aqua",       "chartreuse"};
-  ASSERT_EQ(painted.size(), expected.size());
-  for (std::size_t i = 0; i < painted.size(); ++i) EXPECT_EQ(painted[i].colour, expected[i]) << i;
-  EXPECT_EQ(painted[5].word, "f");
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(HighlightColourAt(i), expected[i]) << i;
 }
 
 TEST(DecideHighlight, SourceAndPressedState) {

@@ -21,14 +21,6 @@ const std::string& HighlightColourAt(std::size_t index) {
   return HighlightColours[index % HighlightColours.size()];
 }
 
-std::vector<HighlightedWord> AssignHighlightColours(const std::vector<std::string>& words) {
-  std::vector<HighlightedWord> painted;
-  painted.reserve(words.size());
-  for (std::size_t i = 0; i < words.size(); ++i)
-    painted.push_back({words[i], HighlightColourAt(i)});
-  return painted;
-}
-
 HighlightAction DecideHighlight(HighlightSource source, bool button_pressed) {
   const bool remove = source == HighlightSource::kButton ? !button_pressed : button_pressed;
   return remove ? HighlightAction::kRemove : HighlightAction::kHighlight;

@@ -28,12 +28,6 @@ WordButtonPlan PlanWordButtons(std::string_view primary_value, bool show_word_bu
 // first after the fifth.
 const std::string& HighlightColourAt(std::size_t index);
 
-struct HighlightedWord {
-  std::string word;
-  std::string colour;
-};
-std::vector<HighlightedWord> AssignHighlightColours(const std::vector<std::string>& words);
-
 // Where the highlight command came from: the toolbar button (which has already flipped its
 // pressed state) or elsewhere (a named command, a menu).
 enum class HighlightSource { kButton = 0, kOther = 1 };

@@ -9,6 +9,7 @@
 #include "popup/band_popup_state.h"
 #include "popup/popup_lists.h"
 #include "popup/ui/blocked_popup_alert.h"
+#include "popup/ui/popup_blocker_commands.h"
 #include "resources/ostrin/strings.h"
 #include "search/engine_catalogue.h"
 #include "search/run_search.h"
@@ -488,9 +489,7 @@ std::optional<ui::MessageResult> CSearchBar::OnAppMessage(const ui::Message& mes
       OnTickerFeedSelected();
       return 0;
     case WM_POPUP_BLOCKER_NOTICE:
-      options_->Load();
-      ReloadPopupLists();
-      UpdatePopupBlockerButton();
+      OnPopupBlockerNotice(PopupContext());
       return 0;
     case WM_RELEASE_CONTENT_CONTROLS:
       ReleaseContentControlsSoon();

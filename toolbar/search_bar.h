@@ -243,12 +243,9 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   virtual void ToggleHighlight(int code);
   virtual void FindNextInPage(const std::string& word);
   virtual std::string WordButtonTooltip(int command) const;
-  // Popup blocker (these do their work: the blocker's window side): the site toggle (514),
-  // on/off (32764), clear count (32763); bringing the button and its menu up to date; reloading
-  // the count and the site lists.
-  virtual void ToggleSitePopupBlocking();
-  virtual void TogglePopupBlockingEnabled();
-  virtual void PopupBlockerClearCount();
+  // Popup blocker: bringing the button and its menu up to date; reloading the count and the site
+  // lists. The blocker's commands (514, 32763, 32764, 32765), its notice and its tooltip run
+  // through the blocker's window side (popup/ui/popup_blocker_commands.h) with PopupContext.
   virtual void UpdatePopupBlockerButton();
   virtual void ReloadPopupLists();
   // Settings sheet and about box (these do their work): opens the sheet on `page`, owned by the
@@ -328,7 +325,7 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   std::optional<platform::ui::MessageResult> OnAppMessage(const platform::ui::Message& message);
   void OnDropDown(int command);
   CSearchField* FieldByCommand(int command) const;
-  std::string TooltipText(int command) const;
+  std::string TooltipText(int command);
   void OnMenuSelect(int command);
   bool DispatchNamedCommand(int command, int code);
   void DispatchByRange(int command, int code, bool drop_down);

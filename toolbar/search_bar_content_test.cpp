@@ -230,6 +230,13 @@ TEST_F(SearchBarContentTest, HeldControlsComeAfterTheFirstPageOrTheLimit) {
 // A feed chosen in the ticker's menu is saved, its page made, and every window reloads.
 TEST_F(SearchBarContentTest, TickerMenuChoiceSelectsTheFeed) {
   MakeContentToolbar();
+  const auto ticker_loads = [&] {
+    const std::vector<std::string> urls = Navigations();
+    return std::count_if(urls.begin(), urls.end(), [](const std::string& url) {
+      return url.find("ticker.htm") != std::string::npos;
+    });
+  };
+  const auto loads_before = ticker_loads();
   MenuScript menus;
   menus.choose = [](ui::MenuTracking& tracking) {
     return ItemId(tracking.menu(), "Trevant Technology");
@@ -247,9 +254,9 @@ TEST_F(SearchBarContentTest, TickerMenuChoiceSelectsTheFeed) {
   EXPECT_EQ(StoredSelection(), kTechnology);
   EXPECT_NE(testing_support::ReadFile(folder_ + "ticker.htm").find("Tech headline"),
             std::string::npos);
-  // The notice comes back through the channel and the ticker reloads once more.
-  const std::size_t before = Navigations().size();
-  EXPECT_TRUE(PumpUntil([&] { return Navigations().size() > before; }));
+  // The choice reloads the ticker at once, and its notice, which may come back through the
+  // channel before or after this point, once more.
+  EXPECT_TRUE(PumpUntil([&] { return ticker_loads() >= loads_before + 2; }));
 }
 
 // The toolbar's own page in a control may send the page commands; the same element on a web

@@ -87,9 +87,6 @@ class RecordingSearchBar : public CSearchBar {
   }
   void ToggleHighlight(int code) override { Record("ToggleHighlight:" + std::to_string(code)); }
   void FindNextInPage(const std::string& word) override { Record("FindNextInPage:" + word); }
-  void ToggleSitePopupBlocking() override { Record("ToggleSitePopupBlocking"); }
-  void TogglePopupBlockingEnabled() override { Record("TogglePopupBlockingEnabled"); }
-  void PopupBlockerClearCount() override { Record("PopupBlockerClearCount"); }
   bool ShowSettingsSheet(int page) override {
     Record("ShowSettingsSheet:" + std::to_string(page));
     return settings_ask_feed_info;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "host/lock_mutex.h"
 #include "host/named_objects.h"
 #include "host/options.h"
 #include "platform/base/error.h"
@@ -20,7 +21,6 @@ namespace {
 using platform::registry::Access;
 using platform::registry::Hive;
 using platform::registry::Key;
-using platform::sync::MutexWait;
 using platform::sync::NamedMutex;
 
 constexpr char kIpcMessageId[] = "IpcMessageId";
@@ -29,27 +29,6 @@ constexpr char kIpcNoticeLog[] = "IpcNoticeLog";
 std::string BandClsid() {
   return resources::ostrin::ResourceString(resources::ostrin::kIdsBandClsid);
 }
-
-// Ownership of the channel mutex for a block. Unlike CLockMutex it keeps a mutex whose previous
-// owner died: the log is read and written whole in single registry transactions, so a dead owner
-// cannot leave it half-changed, while going on without the lock could let two senders append in
-// the same slot and lose a notice.
-class ChannelLock {
- public:
-  explicit ChannelLock(NamedMutex& mutex) : mutex_(mutex) {
-    const MutexWait result = mutex_.Wait(platform::sync::kWaitForever);
-    owns_ = result == MutexWait::kAcquired || result == MutexWait::kAbandoned;
-  }
-  ~ChannelLock() {
-    if (owns_) (void)mutex_.Release();
-  }
-  ChannelLock(const ChannelLock&) = delete;
-  ChannelLock& operator=(const ChannelLock&) = delete;
-
- private:
-  NamedMutex& mutex_;
-  bool owns_ = false;
-};
 
 // The stored log: empty when there is none yet; none when it cannot be read now. A value that is
 // not a log counts as no log, so that the next send starts a readable one.
@@ -98,7 +77,7 @@ CSearchBarIPC::CSearchBarIPC(platform::ui::WindowHandle window,
       sends_(std::move(sends)),
       target_(window) {
   {
-    ChannelLock lock(*mutex_);
+    CLockMutex lock(mutex_.get(), platform::sync::kWaitForever);
     // Both read under the lock, which senders hold until they have counted their send: a notice
     // sent meanwhile is then either before the start or delivered, never both nor neither.
     cursor_ = CursorAtEnd(ReadLog().value_or(NoticeLog{}));
@@ -113,7 +92,7 @@ CSearchBarIPC::~CSearchBarIPC() {
 }
 
 bool CSearchBarIPC::SendNotice(std::uint32_t code) {
-  ChannelLock lock(*mutex_);
+  CLockMutex lock(mutex_.get(), platform::sync::kWaitForever);
   auto key = Key::Create(Hive::kCurrentUser, OptionsKeyPath("Options"),
                          Access::kQueryValue | Access::kWrite);
   if (!key.ok()) return false;
@@ -157,7 +136,7 @@ void CSearchBarIPC::Listen() {
 bool CSearchBarIPC::DeliverNew() {
   std::optional<NoticeLog> log;
   {
-    ChannelLock lock(*mutex_);
+    CLockMutex lock(mutex_.get(), platform::sync::kWaitForever);
     log = ReadLog();
   }
   if (!log) return false;

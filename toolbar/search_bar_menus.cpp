@@ -5,6 +5,7 @@
 #include "host/brand_configuration.h"
 #include "host/content_button.h"
 #include "host/options.h"
+#include "popup/ui/popup_blocker_button.h"
 #include "resources/ostrin/strings.h"
 #include "search/engine_catalogue.h"
 #include "search/engine_menu.h"
@@ -22,9 +23,6 @@ constexpr unsigned kIdsGoTip = 102;
 constexpr unsigned kIdsHighlightTip = 105;
 constexpr unsigned kIdsLogoTip = 106;  // %s: the toolbar's display name
 constexpr unsigned kIdsEmailPageTip = 129;
-constexpr unsigned kIdsTurnOnBlockerTip = 161;
-constexpr unsigned kIdsAllowSiteTip = 162;
-constexpr unsigned kIdsBlockSiteTip = 163;
 constexpr unsigned kIdsMyContentTip = 173;
 
 std::string Resource(unsigned id) {
@@ -168,7 +166,7 @@ void CSearchBar::OnDropDown(int command) {
   }
 }
 
-std::string CSearchBar::TooltipText(int command) const {
+std::string CSearchBar::TooltipText(int command) {
   switch (command) {
     case kEngineButtonId:
       return Resource(kIdsEngineTip);
@@ -180,12 +178,8 @@ std::string CSearchBar::TooltipText(int command) const {
       return WithToolbarName(kIdsLogoTip);
     case kEmailPageButtonId:
       return Resource(kIdsEmailPageTip);
-    case kPopupBlockerButtonId: {
-      if (!options_->Snapshot().PopupBlockingEnabled) return Resource(kIdsTurnOnBlockerTip);
-      const ui::Toolbar* bar = toolbar();
-      const bool checked = bar != nullptr && bar->IsButtonChecked(kPopupBlockerButtonId);
-      return Resource(checked ? kIdsBlockSiteTip : kIdsAllowSiteTip);
-    }
+    case kPopupBlockerButtonId:
+      return PopupBlockerTooltip(PopupContext());
     case static_cast<int>(kCmdHoroscopesButton):
     case static_cast<int>(kCmdWeatherButton): {
       const char* feature =

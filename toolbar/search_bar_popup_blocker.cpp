@@ -32,18 +32,6 @@ PopupBlockerContext CSearchBar::PopupContext() {
           [](const std::string& path) { (void)ui::PlaySoundFile(path); }};
 }
 
-void CSearchBar::ToggleSitePopupBlocking() {
-  ::ToggleSitePopupBlocking(PopupContext());
-}
-
-void CSearchBar::TogglePopupBlockingEnabled() {
-  ::TogglePopupBlockingEnabled(PopupContext());
-}
-
-void CSearchBar::PopupBlockerClearCount() {
-  ::PopupBlockerClearCount(PopupContext());
-}
-
 void CSearchBar::UpdatePopupBlockerButton() {
   const PopupBlockerContext context = PopupContext();
   ::UpdatePopupBlockerButton(context, IsCurrentSiteBlocked(context));

@@ -10,6 +10,7 @@
 
 #include "apps/browser/testdata/test_band_ids.h"
 #include "platform/com/guid.h"
+#include "platform/com/testdata/truncated_module.h"
 #include "platform/registry/registry.h"
 #include "testing/child_process.h"
 #include "testing/e2e/browser_session.h"
@@ -303,6 +304,15 @@ TEST_F(BrowserEndToEnd, StartPageSearchFromTheAddressBarAndWindowsThatPagesOpen)
   auto cls =
       Key::Create(Hive::kClassesRoot, "CLSID\\" + missing + "\\InprocServer32", Access::kAll);
   ASSERT_TRUE(cls->WriteString("", sandbox_.Path("no-such-module.so")).ok());
+  // So is one whose module file was cut short: loading it must not take the browser down.
+  const std::string cut = "{7ECC6138-0001-46FB-9D23-FD1E894DD851}";
+  ASSERT_TRUE(toolbar->WriteString(cut, "Cut short").ok());
+  const std::string module = OSTRIN_TEST_BAND_MODULE;
+  const std::size_t cut_at = com_test::LoadedEnd(testing_support::ReadFile(module)) / 2;
+  ASSERT_TRUE(
+      Key::Create(Hive::kClassesRoot, "CLSID\\" + cut + "\\InprocServer32", Access::kAll)
+          ->WriteString("", com_test::TruncatedCopy(module, cut_at, sandbox_.Path("cut.so")))
+          .ok());
   auto main =
       Key::Create(Hive::kCurrentUser, "Software\\Microsoft\\Internet Explorer\\Main", Access::kAll);
   ASSERT_TRUE(main->WriteString("Start Page", Url("/page.html")).ok());

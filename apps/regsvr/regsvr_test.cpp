@@ -11,6 +11,7 @@
 #include "apps/regsvr/regsvr_command.h"
 #include "platform/com/registration.h"
 #include "platform/com/testdata/test_interfaces.h"
+#include "platform/com/testdata/truncated_module.h"
 #include "platform/registry/registry.h"
 #include "testing/child_process.h"
 #include "testing/sandbox.h"
@@ -123,6 +124,17 @@ TEST_F(RegsvrTest, FailuresGoToStderrWithTheResultCode) {
     EXPECT_EQ(o.err.rfind("ostrin-regsvr: ", 0), 0u) << o.err;
     EXPECT_NE(o.err.find(c.code_text), std::string::npos) << o.err;
     EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
+  }
+
+  // A truncated module does not load; it must never take the program down while loading.
+  for (std::size_t cut : com_test::TruncationPoints(COM_TEST_MODULE)) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    const std::string path =
+        com_test::TruncatedCopy(COM_TEST_MODULE, cut, sandbox_.Path("truncated.so"));
+    Outcome o = RunRegsvr({path});
+    EXPECT_EQ(o.exit_code, kExitLoadFailed);
+    EXPECT_NE(o.err.find("0x8007007E"), std::string::npos) << o.err;
+    EXPECT_FALSE(Registered());
   }
 
   // The entry point itself fails: the registry store refuses writes.

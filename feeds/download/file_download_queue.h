@@ -53,8 +53,8 @@ enum class QueueStatus {
 // Locking: AddBatch, AddFile, PeekFirst and RemoveBatch each hold the named mutex
 // "ZeltToolbar_" + path (backslashes turned into slashes; "Global\" in front on a terminal
 // server) for their whole read-modify-write, so the file is never torn between processes.
-// ReadAll and WriteAll take no lock. A mutex found abandoned is released again at once and the
-// operation runs unlocked (CLockMutex).
+// ReadAll and WriteAll take no lock. A mutex found abandoned (a writer died holding it) is kept
+// for the operation like a free one (CLockMutex).
 //
 // Threads: one object per thread; several objects on one path in any threads or processes.
 class CFileDownloadQueue {

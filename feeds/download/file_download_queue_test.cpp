@@ -1,5 +1,7 @@
 #include "feeds/download/file_download_queue.h"
 
+#include <signal.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,7 +11,10 @@
 
 #include "feeds/download/download_queue_document.h"
 #include "feeds/download/download_test_printers.h"
+#include "feeds/list/file_mutex_name.h"
+#include "host/named_objects.h"
 #include "platform/fs/file_system.h"
+#include "platform/sync/sync_testing.h"
 #include "resources/ostrin/strings.h"
 #include "testing/child_process.h"
 #include "testing/sandbox.h"
@@ -293,6 +298,45 @@ TEST(QueueProcessTest, ConcurrentWritersInOtherProcessesLoseNoBatch) {
   CFileDownloadBatchList list;
   ASSERT_EQ(queue->ReadAll(list), QueueStatus::kOk);
   EXPECT_EQ(list.size(), 100u);
+}
+
+// argv: queue path, ready file. Takes the queue's mutex as a writer does and dies holding it.
+OSTRIN_TEST_CHILD(HoldQueueMutexUntilKilled) {
+  auto mutex = CreateNamedMutex(FileMutexName(argv[1]));
+  if (!mutex || mutex->Wait(platform::sync::kWaitForever) != platform::sync::MutexWait::kAcquired) {
+    return 2;
+  }
+  platform::sync::testing::Touch(argv[2]);
+  ::pause();
+  return 3;
+}
+
+// A writer that died holding the queue's mutex must not let the writers after it overlap: the
+// first one after it still holds the mutex for its whole read-modify-write.
+TEST(QueueProcessTest, WritersAfterOneKilledHoldingTheLockLoseNoBatch) {
+  testing_support::Sandbox sandbox;
+  const std::string path = sandbox.Path("downloadQueue.xml");
+  // Kept open, as other browsers keep it: a mutex nobody has open any more starts fresh.
+  auto mutex = CreateNamedMutex(FileMutexName(path));
+  ASSERT_TRUE(mutex);
+  auto dead = testing_support::ChildProcess::Start("HoldQueueMutexUntilKilled",
+                                                   {path, sandbox.Path("held")});
+  ASSERT_TRUE(platform::sync::testing::WaitForFile(sandbox.Path("held")));
+  dead.Kill(SIGKILL);
+  dead.Wait();
+  std::vector<testing_support::ChildProcess> children;
+  for (const char* writer : {"w1", "w2", "w3", "w4"}) {
+    children.push_back(testing_support::ChildProcess::Start("AddManyBatches", {path, writer}));
+  }
+  for (auto& child : children) EXPECT_EQ(child.Wait(60000), 0);
+  auto queue = MakeQueue(path);
+  ASSERT_TRUE(queue);
+  CFileDownloadBatchList list;
+  ASSERT_EQ(queue->ReadAll(list), QueueStatus::kOk);
+  EXPECT_EQ(list.size(), 100u);
+  EXPECT_EQ(mutex->Wait(std::chrono::milliseconds(0)), platform::sync::MutexWait::kAcquired)
+      << "handed on by the last writer";
+  EXPECT_TRUE(mutex->Release().ok());
 }
 
 }  // namespace

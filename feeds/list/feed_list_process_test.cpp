@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +48,28 @@ OSTRIN_TEST_CHILD(LoadOrSave) {
   return (*list)->Save().ok() ? 0 : 3;
 }
 
+// argv: path, name, and optionally a file to make once inside the change and a file to wait for
+// before making it. Adds one entry named `name` in one Modify; "die" never finishes its change.
+OSTRIN_TEST_CHILD(AddOneFeed) {
+  auto list = CFeedList::Create(argv[1]);
+  if (!list.ok()) return 2;
+  const std::string name = argv[2];
+  auto status = (*list)->Modify([&](std::vector<CFeedListEntry>& entries) {
+    if (argc > 4) {
+      platform::sync::testing::Touch(argv[3]);
+      if (!platform::sync::testing::WaitForFile(argv[4], std::chrono::milliseconds(60000))) {
+        return false;
+      }
+    }
+    CFeedListEntry entry;
+    entry.Url = "http://" + name + ".example/";
+    entry.Name = name;
+    entries.push_back(entry);
+    return true;
+  });
+  return status.ok() ? 0 : 3;
+}
+
 TEST(FeedListProcessTest, LoadAndSaveWaitWhileAnotherProcessHoldsTheFile) {
   testing_support::Sandbox sandbox;
   const std::string path = sandbox.Path("feedlist.xml");
@@ -88,6 +112,40 @@ TEST(FeedListProcessTest, TwoProcessesAddingAtOnceLoseNothing) {
           << writer << " " << i;
     }
   }
+}
+
+// A writer killed inside its change leaves the list's mutex abandoned. The next writer must
+// still hold it for its whole change, or a third writer's change overlaps and one of the two
+// saves loses the other's entry.
+TEST(FeedListProcessTest, AfterAWriterDiesInsideItsChangeTheNextWritersStillTakeTurns) {
+  testing_support::Sandbox sandbox;
+  const std::string path = sandbox.Path("feedlist.xml");
+  testing_support::WriteFile(path, "<FeedList/>");
+  // Kept open, as other browsers keep it: a mutex nobody has open any more starts fresh.
+  auto opened = CreateNamedMutex(FileMutexName(path));
+  ASSERT_TRUE(opened);
+  auto dying = testing_support::ChildProcess::Start(
+      "AddOneFeed", {path, "dead", sandbox.Path("dead-inside"), sandbox.Path("never")});
+  ASSERT_TRUE(platform::sync::testing::WaitForFile(sandbox.Path("dead-inside")));
+  dying.Kill(SIGKILL);
+  dying.Wait();
+
+  auto slow = testing_support::ChildProcess::Start(
+      "AddOneFeed", {path, "slow", sandbox.Path("slow-inside"), sandbox.Path("slow-go")});
+  ASSERT_TRUE(platform::sync::testing::WaitForFile(sandbox.Path("slow-inside")));
+  auto quick = testing_support::ChildProcess::Start("AddOneFeed", {path, "quick"});
+  EXPECT_TRUE(platform::sync::testing::WaitUntilAsleepInFutex(quick.pid(), quick.pid()))
+      << "the second writer must wait for the first one's change";
+  platform::sync::testing::Touch(sandbox.Path("slow-go"));
+  ASSERT_EQ(slow.Wait(60000), 0);
+  ASSERT_EQ(quick.Wait(60000), 0);
+
+  auto list = CFeedList::Create(path);
+  ASSERT_TRUE(list.ok());
+  ASSERT_EQ((*list)->Load(), FeedListLoad::kSuccess);
+  std::set<std::string> names;
+  for (const CFeedListEntry& entry : (*list)->entries()) names.insert(entry.Name);
+  EXPECT_EQ(names, (std::set<std::string>{"quick", "slow"}));
 }
 
 }  // namespace

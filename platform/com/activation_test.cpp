@@ -16,6 +16,7 @@
 #include "platform/com/inproc_module.h"
 #include "platform/com/registration.h"
 #include "platform/com/testdata/test_interfaces.h"
+#include "platform/com/testdata/truncated_module.h"
 #include "platform/registry/registry.h"
 #include "testing/sandbox.h"
 
@@ -226,6 +227,17 @@ TEST_F(ActivationTest, FailuresComeBackAsResultCodes) {
     EXPECT_EQ(out, nullptr);
   }
   EXPECT_FALSE(IsLoaded(COM_PARTIAL_MODULE));  // refused modules are closed again
+
+  // A registered module cut short answers "does not load" instead of crashing the process.
+  for (std::size_t cut : com_test::TruncationPoints(COM_TEST_MODULE)) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    const std::string path = com_test::TruncatedCopy(
+        COM_TEST_MODULE, cut, sandbox_.Path("truncated" + std::to_string(cut) + ".so"));
+    ASSERT_EQ(RegisterInprocServer({kUnregisteredClsid, "Truncated", path}), S_OK);
+    void* out = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(CreateInstance(kUnregisteredClsid, ITestAdder::kIid, &out), kModuleNotFound);
+    EXPECT_EQ(out, nullptr);
+  }
 
   // Registered to a module that serves other classes only.
   void* out = reinterpret_cast<void*>(0x1);

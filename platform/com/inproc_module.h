@@ -15,8 +15,9 @@ namespace platform::com {
 class InprocModule {
  public:
   // Loads `path` (RTLD_NOW | RTLD_LOCAL) and resolves the four entry points. kModuleNotFound for
-  // a file that is missing or does not load, kEntryPointNotFound (module closed again) when an
-  // entry point is missing. Logs nothing.
+  // a file that is missing, is not a whole shared object of this machine (ModuleFileFits: a
+  // truncated file is refused before the loader touches it) or does not load, kEntryPointNotFound
+  // (module closed again) when an entry point is missing. Logs nothing.
   static HRESULT Load(const std::string& path, std::unique_ptr<InprocModule>* out);
 
   ~InprocModule();

@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 
 #include "platform/com/inproc_module.h"
+#include "platform/com/module_image.h"
 
 namespace platform::com {
 
@@ -24,6 +25,8 @@ HRESULT InprocModule::Load(const std::string& path, std::unique_ptr<InprocModule
   // a relative one would depend on the current directory, so the registered file might not be
   // the one loaded.
   if (path.empty() || path.front() != '/') return kModuleNotFound;
+  // A truncated or damaged file would not fail to load but kill the process while loading.
+  if (!ModuleFileFits(path)) return kModuleNotFound;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return kModuleNotFound;
   std::unique_ptr<InprocModule> module(new InprocModule(path, handle));

@@ -55,16 +55,6 @@ Status CopyBytes(int fd, const std::string& path, TempBeside& out) {
   }
 }
 
-// The process's umask without changing it (umask() would, for a moment, for every thread).
-mode_t CurrentUmask() {
-  Fd status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
-  std::string text;
-  if (status.get() < 0 || !ReadAll(status.get(), "/proc/self/status", text)) return 022;
-  const auto at = text.find("Umask:");
-  if (at == std::string::npos) return 022;
-  return static_cast<mode_t>(std::strtoul(text.c_str() + at + 6, nullptr, 8));
-}
-
 // The system refuses to overwrite a read-only file; callers clear the attribute first.
 Status RefuseReadOnlyTarget(const std::string& path) {
   struct stat info {};
@@ -103,6 +93,15 @@ Status MergeFolderInto(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+mode_t ProcessUmask() {
+  Fd status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+  std::string text;
+  if (status.get() < 0 || !ReadAll(status.get(), "/proc/self/status", text)) return 022;
+  const auto at = text.find("Umask:");
+  if (at == std::string::npos) return 022;
+  return static_cast<mode_t>(std::strtoul(text.c_str() + at + 6, nullptr, 8));
+}
 
 Status CopyFile(const std::string& from, const std::string& to, Overwrite overwrite) {
   Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
@@ -169,7 +168,7 @@ Status ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   if (::stat(path.c_str(), &old) == 0) {
     mode = old.st_mode & 07777;
   } else {
-    mode = 0644 & ~CurrentUmask();
+    mode = 0644 & ~ProcessUmask();
   }
   auto temp = TempBeside::Create(path);
   if (!temp) return temp.status();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -88,6 +90,10 @@ Status DeleteFile(const std::string& path);
 Status DeleteTree(const std::string& path);
 // Deletes every entry of `folder` matching `pattern` (folders whole). Missing folder: 3.
 Status DeleteMatching(const std::string& folder, std::string_view pattern);
+
+// The process's umask, read without changing it: umask() would change it for a moment for every
+// thread, and a file another thread creates meanwhile would get the wrong mode.
+mode_t ProcessUmask();
 
 // Creates a new empty file named <folder>/<prefix>XXXXXX (unique, mode 0600) and answers its
 // path; an empty folder means the temporary folder. The caller deletes it.

@@ -94,6 +94,11 @@ Result<StoreConnection*> StoreConnection::For(const std::string& file, Mode mode
                                               bool read_only_store, Journal journal) {
   const std::string cache_key = read_only_store ? file + "\n(read-only)" : file;
   auto found = connections.find(cache_key);
+  if (found != connections.end() && read_only_store && journal == Journal::kRollback &&
+      !found->second->StillServes(file)) {
+    connections.erase(found);
+    found = connections.end();
+  }
   if (found != connections.end()) {
     StoreConnection& connection = *found->second;
     if (!connection.has_schema_) {
@@ -132,9 +137,35 @@ Result<std::unique_ptr<StoreConnection>> StoreConnection::Open(const std::string
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db, 1);
   if (const Status checked = connection->CheckSchema(writable); !checked.ok()) {
+    if (read_only_store && journal == Journal::kRollback && BlockedByHotJournal(db)) {
+      return OpenCopy(file, journal);
+    }
     return checked.code();
   }
   return connection;
+}
+
+Result<std::unique_ptr<StoreConnection>> StoreConnection::OpenCopy(const std::string& file,
+                                                                   Journal journal) {
+  Result<CommittedCopy> copy = OpenCommittedCopy(file);
+  if (!copy.ok()) {
+    // A writer rolled the journal back meanwhile: the store itself is readable again.
+    if (copy.code() == kErrorFileNotFound) return Open(file, Mode::kRead, true, journal);
+    return copy.code();
+  }
+  std::unique_ptr<StoreConnection> connection(new StoreConnection(copy->db, journal));
+  connection->copied_from_ = copy->state;
+  sqlite3_extended_result_codes(copy->db, 1);
+  if (const Status checked = connection->CheckSchema(false); !checked.ok()) return checked.code();
+  return connection;
+}
+
+bool StoreConnection::StillServes(const std::string& file) const {
+  const std::optional<JournalState> now = CurrentJournalState(file);
+  if (copied_from_) return now && *now == *copied_from_;
+  // Most journals belong to a writer at work, which readers never notice; only a dead writer's
+  // stops them.
+  return !now || !BlockedByHotJournal(db_);
 }
 
 // Reads the schema version before anything else: on a file that is not a database this is the
@@ -147,7 +178,13 @@ Status StoreConnection::CheckSchema(bool writable) {
     has_schema_ = true;
     return writable ? SetJournalMode() : Status::Ok();
   }
-  if (!writable) return Status::Ok();  // an empty store: every read finds nothing
+  if (!writable) {
+    // Version 0 with tables is a file of someone else's, or ours with a damaged header; only a
+    // store that has none yet is empty, and every read in it finds nothing.
+    const Result<std::int64_t> tables = QueryNumber(db_, "SELECT count(*) FROM sqlite_master");
+    if (!tables.ok()) return tables.status();
+    return *tables == 0 ? Status::Ok() : Status(kErrorBadDatabase);
+  }
   return CreateSchema();
 }
 

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/base/result.h"
+#include "platform/registry/committed_copy.h"
 
 namespace platform::registry {
 
@@ -33,7 +35,12 @@ class StoreConnection {
 
   // The calling thread's connection to `file`. kRead answers 2 when the file does not exist (and
   // creates nothing) and opens a read-only store without write access; kWrite creates the file
-  // and its folder when missing. 1009 when the file is not a store of ours.
+  // and its folder when missing. 1009 when the file is not a store of ours or is damaged.
+  //
+  // A read-only rollback-journal store whose last writer died inside a transaction cannot be
+  // read directly until a writer rolls its journal back; meanwhile the connection is to a
+  // private in-memory copy of the last committed state (OpenCommittedCopy), made again when the
+  // journal changes and given up once the journal is gone.
   static Result<StoreConnection*> For(const std::string& file, Mode mode, bool read_only_store,
                                       Journal journal);
 
@@ -62,6 +69,10 @@ class StoreConnection {
   StoreConnection(sqlite3* db, Journal journal) : db_(db), journal_(journal) {}
   static Result<std::unique_ptr<StoreConnection>> Open(const std::string& file, Mode mode,
                                                        bool read_only_store, Journal journal);
+  static Result<std::unique_ptr<StoreConnection>> OpenCopy(const std::string& file,
+                                                           Journal journal);
+  // Whether this read-only connection still reads what `file` holds (see For).
+  bool StillServes(const std::string& file) const;
   Status SetJournalMode();
   Status CheckSchema(bool writable);
   Status CreateSchema();
@@ -69,6 +80,8 @@ class StoreConnection {
   sqlite3* db_ = nullptr;
   Journal journal_;
   bool has_schema_ = false;
+  // For a committed copy: the journal state it was made from.
+  std::optional<JournalState> copied_from_;
   std::unordered_map<const char*, sqlite3_stmt*> statements_;
   ValueOrder value_order_;
 };

@@ -1,4 +1,5 @@
 #include <grp.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry/registry.h"
+#include "platform/registry/store_connection.h"
 #include "testing/child_process.h"
 #include "testing/sandbox.h"
 
@@ -88,6 +90,36 @@ TEST(StoreTest, StoreOfANewerOrForeignSchemaIsRefused) {
   }
 }
 
+// Files that are SQLite databases but not readable stores of ours: a foreign database, and a
+// store of ours whose header lost its schema version. Reads and writes both answer 1009 (not
+// "missing", not "key deleted") and the file stays as it was.
+TEST(StoreTest, ForeignOrDamagedSqliteFilesAnswerBadDatabaseToEveryCall) {
+  for (const char* fixture : {"foreign.db", "damaged_header_store.db"}) {
+    SCOPED_TRACE(fixture);
+    testing_support::Sandbox sandbox;
+    Result<Key> opened_before = Key::Create(Hive::kCurrentUser, kOptions, Access::kAll);
+    ASSERT_TRUE(opened_before.ok());
+    ASSERT_TRUE(opened_before->WriteString("ShowButtonText", "yes").ok());
+    CloseThreadConnections();
+    const std::string file = StoreFile(Hive::kCurrentUser);
+    ::unlink((file + "-wal").c_str());
+    ::unlink((file + "-shm").c_str());
+    const std::string content = testing_support::ReadFile(
+        testing_support::SourceDir() + "/platform/registry/fuzz_seeds/" + fixture);
+    ASSERT_FALSE(content.empty());
+    testing_support::WriteFile(file, content);
+
+    EXPECT_EQ(Key::Open(Hive::kCurrentUser, kOptions, Access::kRead).code(), kErrorBadDatabase);
+    EXPECT_EQ(Key::Open(Hive::kCurrentUser, "", Access::kRead).code(), kErrorBadDatabase);
+    EXPECT_EQ(opened_before->ReadString("ShowButtonText").code(), kErrorBadDatabase);
+    EXPECT_EQ(opened_before->WriteDword("x", 1).code(), kErrorBadDatabase);
+    EXPECT_EQ(opened_before->CreateSubKey("Sub", Access::kAll).code(), kErrorBadDatabase);
+    EXPECT_EQ(Key::Create(Hive::kCurrentUser, kOptions, Access::kAll).code(), kErrorBadDatabase);
+    EXPECT_TRUE(testing_support::ReadFile(file) == content) << "store file changed";
+    CloseThreadConnections();
+  }
+}
+
 enum class MakeReadOnly { kFolder, kFile };
 
 TEST(StoreTest, ReadOnlyMachineStoreAnswersAccessDeniedToWrites) {
@@ -161,6 +193,62 @@ TEST(StoreTest, MachineStoreIsReadableWithoutWriteAccess) {
   ASSERT_EQ(::chmod(sandbox.root().c_str(), 0711), 0);
   auto child = testing_support::ChildProcess::Start("ReadMachineStoreUnprivileged");
   EXPECT_EQ(child.Wait(30000), 0);
+}
+
+// argv: ready file. Commits ShowButtonText = "yes" to the machine store, then dies in the middle of
+// a transaction big enough that SQLite has already written some of it into the store file: what
+// is left is a hot journal that only a process that may write the store can roll back.
+OSTRIN_TEST_CHILD(DieInsideMachineTransaction) {
+  Result<Key> key = Key::Create(Hive::kLocalMachine, kOptions, Access::kAll);
+  if (!key.ok() || !key->WriteString("ShowButtonText", "yes").ok()) return 1;
+  CloseThreadConnections();
+  sqlite3* db = nullptr;
+  if (sqlite3_open(StoreFile(Hive::kLocalMachine).c_str(), &db) != SQLITE_OK) return 2;
+  const char* sql =
+      "PRAGMA cache_size = 10; BEGIN IMMEDIATE;"
+      "UPDATE reg_values SET data = CAST('no' AS BLOB);"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+      "INSERT INTO reg_values SELECT 1, 'v' || i, 'v' || i, 3, zeroblob(2000) FROM n;";
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return 3;
+  testing_support::WriteFile(argv[1], "");
+  ::pause();
+  return 4;
+}
+
+// After a machine writer died inside a transaction, a user who may not write the store still
+// reads its last committed state, and leaves the store, its journal and the temporary folder as
+// they were; the next writer then recovers the store as usual.
+TEST(StoreTest, AKilledMachineWriterLeavesTheLastCommittedStateReadableForEveryone) {
+  testing_support::Sandbox sandbox;
+  auto writer =
+      testing_support::ChildProcess::Start("DieInsideMachineTransaction", {sandbox.Path("ready")});
+  for (int i = 0; i < 3000 && !fs::exists(sandbox.Path("ready")); ++i) ::usleep(10000);
+  ASSERT_TRUE(fs::exists(sandbox.Path("ready")));
+  writer.Kill(SIGKILL);
+  writer.Wait();
+  const std::string file = StoreFile(Hive::kLocalMachine);
+  ASSERT_TRUE(fs::exists(file + "-journal")) << "the writer left its journal";
+  const std::string store_before = testing_support::ReadFile(file);
+  const std::string journal_before = testing_support::ReadFile(file + "-journal");
+
+  const std::string folder = fs::path(file).parent_path().string();
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(sandbox.root().c_str(), 0711), 0);
+  // The reader's own temporary folder, as every user has one.
+  sandbox.UseOwnTempFolder();
+  const std::string temp = sandbox.Path("tmp");
+  ASSERT_EQ(::chmod(temp.c_str(), 01777), 0);
+  auto reader = testing_support::ChildProcess::Start("ReadMachineStoreUnprivileged");
+  EXPECT_EQ(reader.Wait(30000), 0);
+  EXPECT_TRUE(testing_support::ReadFile(file) == store_before) << "the reader changed the store";
+  EXPECT_TRUE(testing_support::ReadFile(file + "-journal") == journal_before);
+  EXPECT_TRUE(fs::is_empty(temp)) << "the reader's copy is gone";
+
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  Result<Key> key = Key::Open(Hive::kLocalMachine, kOptions, Access::kAll);
+  ASSERT_TRUE(key.ok()) << key.code();
+  EXPECT_EQ(key->ReadString("ShowButtonText").value_or(""), "yes");
+  EXPECT_FALSE(fs::exists(file + "-journal")) << "a writer rolls the journal back";
 }
 
 }  // namespace

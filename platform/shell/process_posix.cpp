@@ -50,8 +50,14 @@ Result<Process> Process::Start(const std::string& program,
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
-  // Descriptors are opened close-on-exec throughout the platform, so the child gets 0, 1 and 2;
-  // the signal mask and dispositions are reset so that a caller's blocked signals do not leak.
+  // The child gets 0, 1 and 2 and nothing else: the platform opens its own descriptors
+  // close-on-exec, but libraries and a program's parent need not, and a descriptor kept open in
+  // a long-lived child (a browser restarted by the old one) keeps alive whatever is at its other
+  // end. The signal mask and dispositions are reset so that a caller's blocked signals do not
+  // leak.
+  posix_spawn_file_actions_t file_actions;
+  posix_spawn_file_actions_init(&file_actions);
+  posix_spawn_file_actions_addclosefrom_np(&file_actions, STDERR_FILENO + 1);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t empty_set, all_signals;
@@ -64,9 +70,10 @@ Result<Process> Process::Start(const std::string& program,
   pid_t pid = -1;
   const int error_number =
       program.find('/') == std::string::npos
-          ? posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ)
-          : posix_spawn(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ);
+          ? posix_spawnp(&pid, program.c_str(), &file_actions, &attributes, argv.data(), environ)
+          : posix_spawn(&pid, program.c_str(), &file_actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&file_actions);
   if (error_number != 0) return StatusFromSpawnError(error_number);
   return Process(pid);
 }

@@ -1,10 +1,15 @@
 #include "platform/shell/process.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +41,38 @@ OSTRIN_TEST_CHILD(SleepLong) {
 OSTRIN_TEST_CHILD(ExitProcessAfterBufferedOutput) {
   std::fputs("buffered, never flushed", stdout);
   ExitProcess(std::atoi(argv[1]));
+}
+
+// Writes the numbers of its open descriptors, one a line, to the file named by argv[1].
+OSTRIN_TEST_CHILD(ListDescriptors) {
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (fds == nullptr) return 2;
+  std::string numbers;
+  while (const dirent* entry = ::readdir(fds)) {
+    if (entry->d_name[0] == '.' || std::atoi(entry->d_name) == ::dirfd(fds)) continue;
+    numbers += std::string(entry->d_name) + "\n";
+  }
+  ::closedir(fds);
+  std::ofstream(argv[1]) << numbers;
+  return 0;
+}
+
+// A descriptor the caller left inheritable (a pipe here, as a library or a parent process may
+// leave one) must not reach the child: a long-lived child would keep its other end alive.
+TEST(Process, ChildHoldsOnlyTheThreeStandardDescriptors) {
+  testing_support::Sandbox box;
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  const int file = ::open(box.Path("open.txt").c_str(), O_CREAT | O_WRONLY, 0600);
+  ASSERT_GE(file, 0);
+  const std::string out = box.Path("fds.txt");
+  auto child = Process::Start(SelfExecutable(), {"--child", "ListDescriptors", out});
+  ::close(pipe_ends[0]);
+  ::close(pipe_ends[1]);
+  ::close(file);
+  ASSERT_TRUE(child) << child.code();
+  EXPECT_EQ(child->Wait(30s).value_or(-1), 0);
+  EXPECT_EQ(testing_support::ReadFile(out), "0\n1\n2\n");
 }
 
 TEST(Process, PassesArgumentsVerbatimWithoutAShell) {

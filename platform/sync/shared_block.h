@@ -22,6 +22,10 @@ enum class OpenMode { kCreateOrOpen, kOpenExisting };
 // afresh (zeroed payload); whoever then gets the shared lock finds it initialised. Nothing
 // survives the last close, as with the system's kernel objects; the file itself stays.
 //
+// A machine-wide object's file may be written (and so cut short) by every user of the machine;
+// its payload lives in a System V segment that the file names, so that nothing another user does
+// to the file can make a holder fault. A user object's file is its owner's alone and is mapped.
+//
 // The file descriptors are close-on-exec: a started program does not keep objects alive.
 class SharedBlock {
  public:
@@ -41,7 +45,7 @@ class SharedBlock {
   bool created_new() const { return created_new_; }
 
  private:
-  SharedBlock(int fd, void* mapping, bool created_new);
+  SharedBlock(int fd, void* mapping, bool created_new, bool segment);
   // Takes the object's lock on an opened file and maps it; `fd` stays the caller's on failure.
   static Result<std::unique_ptr<SharedBlock>> Lock(int fd, ObjectKind kind, OpenMode mode,
                                                    bool machine_wide);
@@ -50,6 +54,7 @@ class SharedBlock {
   void* mapping_ = nullptr;
   void* payload_ = nullptr;
   bool created_new_ = false;
+  bool segment_ = false;  // `mapping_` is an attached segment, not a mapping of the file
 };
 
 }  // namespace platform::sync

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,12 +18,14 @@ namespace {
 
 constexpr std::uint32_t kMagic = 0x4f624a31;  // written last: the block is initialised
 constexpr std::uint32_t kLayoutVersion = 1;
+// A machine-wide object's file holds only the header; its payload is a System V segment.
+constexpr std::uint32_t kSegmentLayoutVersion = 2;
 
 struct Header {
   std::uint32_t magic;
   std::uint32_t kind;
   std::uint32_t layout_version;
-  std::uint32_t reserved;
+  std::uint32_t segment;  // kSegmentLayoutVersion: the payload's segment id
 };
 constexpr std::size_t kFileSize = sizeof(Header) + SharedBlock::kPayloadSize;
 
@@ -102,6 +105,60 @@ Result<void*> Attach(int fd, ObjectKind kind) {
   return error;
 }
 
+// Machine-wide objects: every user may write a machine-wide object's file, and so may also cut
+// it short, after which touching a mapping of it ends the process with SIGBUS. Their payload is
+// therefore a System V segment, which nobody can resize; the file only names it and is read and
+// written with pread and pwrite, which report a short file instead of faulting. A user who
+// rewrites the file can make the object unusable for later openers, never crash a holder. The
+// segment is marked for removal at once, so it goes with its last holder like the object.
+
+void* AttachSegment(int id) {
+  void* memory = ::shmat(id, nullptr, 0);
+  if (memory == reinterpret_cast<void*>(-1)) return nullptr;
+  struct shmid_ds info {};
+  if (::shmctl(id, IPC_STAT, &info) != 0 || info.shm_segsz < SharedBlock::kPayloadSize) {
+    ::shmdt(memory);
+    return nullptr;
+  }
+  return memory;
+}
+
+bool WriteHeader(int fd, const Header& header) {
+  return ::pwrite(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+}
+
+Result<void*> InitialiseSegment(int fd, ObjectKind kind) {
+  if (::ftruncate(fd, 0) != 0 || ::ftruncate(fd, sizeof(Header)) != 0) return kErrorWriteFault;
+  const int id = ::shmget(IPC_PRIVATE, SharedBlock::kPayloadSize, IPC_CREAT | 0666);
+  if (id < 0) return kErrorNotEnoughMemory;
+  void* memory = ::shmat(id, nullptr, 0);
+  ::shmctl(id, IPC_RMID, nullptr);
+  if (memory == reinterpret_cast<void*>(-1)) return kErrorNotEnoughMemory;
+  Header header{0, static_cast<std::uint32_t>(kind), kSegmentLayoutVersion,
+                static_cast<std::uint32_t>(id)};
+  bool written = WriteHeader(fd, header);
+  header.magic = kMagic;
+  written = written && WriteHeader(fd, header);
+  if (!written) {
+    ::shmdt(memory);
+    return kErrorWriteFault;
+  }
+  return memory;
+}
+
+// kErrorNoMoreItems: the segment the file names is gone, its last holder is just closing.
+Result<void*> AttachToSegment(int fd, ObjectKind kind) {
+  Header header{};
+  if (::pread(fd, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+      header.magic != kMagic || header.layout_version != kSegmentLayoutVersion) {
+    return kErrorInvalidData;
+  }
+  if (header.kind != static_cast<std::uint32_t>(kind)) return kErrorInvalidHandle;
+  void* memory = AttachSegment(static_cast<int>(header.segment));
+  if (memory == nullptr) return kErrorNoMoreItems;
+  return memory;
+}
+
 int OpenFile(const ObjectLocation& location, OpenMode mode) {
   const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
   if (mode == OpenMode::kOpenExisting) return ::open(location.path.c_str(), flags);
@@ -118,14 +175,19 @@ int OpenFile(const ObjectLocation& location, OpenMode mode) {
 
 }  // namespace
 
-SharedBlock::SharedBlock(int fd, void* mapping, bool created_new)
+SharedBlock::SharedBlock(int fd, void* mapping, bool created_new, bool segment)
     : fd_(fd),
       mapping_(mapping),
-      payload_(static_cast<char*>(mapping) + sizeof(Header)),
-      created_new_(created_new) {}
+      payload_(segment ? mapping : static_cast<char*>(mapping) + sizeof(Header)),
+      created_new_(created_new),
+      segment_(segment) {}
 
 SharedBlock::~SharedBlock() {
-  ::munmap(mapping_, kFileSize);
+  if (segment_) {
+    ::shmdt(mapping_);
+  } else {
+    ::munmap(mapping_, kFileSize);
+  }
   ::close(fd_);  // drops the shared lock last, once nothing here uses the mapping
 }
 
@@ -147,16 +209,20 @@ Result<std::unique_ptr<SharedBlock>> SharedBlock::Lock(int fd, ObjectKind kind, 
   while (true) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       if (mode == OpenMode::kOpenExisting) return kErrorFileNotFound;  // nobody has it open
-      Result<void*> mapping = Initialise(fd, kind);
+      Result<void*> mapping = machine_wide ? InitialiseSegment(fd, kind) : Initialise(fd, kind);
       if (!mapping.ok()) return mapping.status();
       // On this system a downgrade is one step: no other opener can slip in between.
       ::flock(fd, LOCK_SH);
-      return std::unique_ptr<SharedBlock>(new SharedBlock(fd, *mapping, true));
+      return std::unique_ptr<SharedBlock>(new SharedBlock(fd, *mapping, true, machine_wide));
     }
     if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
-      Result<void*> mapping = Attach(fd, kind);
-      if (!mapping.ok()) return mapping.status();
-      return std::unique_ptr<SharedBlock>(new SharedBlock(fd, *mapping, false));
+      Result<void*> mapping = machine_wide ? AttachToSegment(fd, kind) : Attach(fd, kind);
+      if (mapping.ok()) {
+        return std::unique_ptr<SharedBlock>(new SharedBlock(fd, *mapping, false, machine_wide));
+      }
+      if (mapping.code() != kErrorNoMoreItems) return mapping.status();
+      // The last holder is closing: let it go, then the next round starts the object afresh.
+      ::flock(fd, LOCK_UN);
     }
     // Someone holds the exclusive lock: an opener initialising the block, for a moment.
     if (std::chrono::steady_clock::now() >= deadline) return kErrorGenericFailure;

@@ -1,8 +1,12 @@
 #include "platform/sync/shared_block.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -12,6 +16,7 @@
 #include "platform/sync/named_mutex.h"
 #include "platform/sync/object_name.h"
 #include "platform/sync/shared_value.h"
+#include "testing/child_process.h"
 #include "testing/sandbox.h"
 
 namespace platform::sync {
@@ -63,6 +68,52 @@ TEST(SharedBlockTest, MachineWideObjectsAreOpenToEveryUser) {
   struct stat info {};
   ASSERT_EQ(::stat(LocateObject("Global\\{8F2C}_DllInUse")->path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0666u);
+}
+
+// argv: files. As another user of the machine (nobody, when the test runs as root), cuts each
+// file to nothing, as anyone may do to a machine-wide object's file.
+OSTRIN_TEST_CHILD(CutFilesAsAnotherUser) {
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0 &&
+      (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+       ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+    return 2;
+  }
+  for (int i = 1; i < argc; ++i) {
+    const int fd = ::open(argv[i], O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || ::ftruncate(fd, 0) != 0) return 3;
+    ::close(fd);
+  }
+  return 0;
+}
+
+// Whatever another user does to a machine-wide object's file, its holders go on using the
+// object, and none of them faults on memory the file no longer has.
+TEST(SharedBlockTest, MachineWideObjectsSurviveTheirFilesBeingCutShort) {
+  testing_support::Sandbox sandbox;
+  auto mutex = NamedMutex::Create("Global\\{8F2C}_Guard");
+  auto other_handle = NamedMutex::Create("Global\\{8F2C}_Guard");
+  auto event = NamedEvent::Create("Global\\{8F2C}_Event");
+  auto value = SharedValue::Create("Global\\{8F2C}_Value");
+  ASSERT_TRUE(mutex.ok() && other_handle.ok() && event.ok() && value.ok());
+  (*value)->Store(7);
+  ASSERT_EQ(::chmod(sandbox.root().c_str(), 0711), 0);
+  auto cutter = testing_support::ChildProcess::Start(
+      "CutFilesAsAnotherUser",
+      {LocateObject("Global\\{8F2C}_Guard")->path, LocateObject("Global\\{8F2C}_Event")->path,
+       LocateObject("Global\\{8F2C}_Value")->path});
+  ASSERT_EQ(cutter.Wait(30000), 0);
+
+  EXPECT_EQ((*mutex)->Wait(kWaitForever), MutexWait::kAcquired);
+  std::thread([&] {
+    EXPECT_EQ((*other_handle)->Wait(milliseconds(0)), MutexWait::kTimedOut) << "still one mutex";
+  }).join();
+  EXPECT_TRUE((*mutex)->Release().ok());
+  (*event)->Set();
+  EXPECT_EQ((*event)->Wait(milliseconds(0)), EventWait::kSignalled);
+  EXPECT_EQ((*value)->Load(), 7u);
+  (*value)->Store(8);
+  EXPECT_EQ((*value)->Load(), 8u);
 }
 
 // Files in a namespace folder that are not plain single-named files of ours are not objects:

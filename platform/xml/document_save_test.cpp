@@ -1,6 +1,10 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +14,14 @@
 #include "platform/xml/test_documents.h"
 #include "testing/child_process.h"
 #include "testing/sandbox.h"
+
+// Every umask() call of this program comes here, so that a test can tell whether a save touched
+// the process's umask (which changes it for every thread at once).
+std::atomic<int> umask_calls{0};
+extern "C" mode_t umask(mode_t mask) noexcept {
+  umask_calls.fetch_add(1);
+  return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
 namespace platform::xml {
 namespace {
@@ -86,6 +98,42 @@ TEST(DocumentSave, FailuresLeaveTheOldFile) {
   EXPECT_EQ(empty->Save(path), Status(kErrorInvalidHandle));
   EXPECT_EQ(BuiltFeedList(1)->Save(sandbox.Path("missing/dir/x.xml")), Status(kErrorPathNotFound));
   EXPECT_EQ(testing_support::ReadFile(path), "<old/>");
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// A new file gets what the umask leaves of 0666 and an old one keeps its bits, and the umask
+// itself is only ever read: setting it, even for a moment, would give files that other threads
+// create meanwhile the wrong mode.
+TEST(DocumentSave, ModeComesFromTheOldFileOrTheUmaskWhichIsNeverSet) {
+  testing_support::Sandbox sandbox;
+  const mode_t saved_mask = static_cast<mode_t>(::syscall(SYS_umask, 027));
+  umask_calls = 0;
+  ASSERT_TRUE(BuiltFeedList(1)->Save(sandbox.Path("new.xml")));
+  EXPECT_EQ(ModeOf(sandbox.Path("new.xml")), 0640);
+  testing_support::WriteFile(sandbox.Path("old.xml"), "<old/>");
+  ASSERT_EQ(::chmod(sandbox.Path("old.xml").c_str(), 0604), 0);
+  ASSERT_TRUE(BuiltFeedList(1)->Save(sandbox.Path("old.xml")));
+  EXPECT_EQ(ModeOf(sandbox.Path("old.xml")), 0604);
+  EXPECT_EQ(umask_calls.load(), 0);
+  ::syscall(SYS_umask, saved_mask);
+}
+
+// What a save killed before its rename leaves beside the file (its temporary file, no longer
+// held by anyone) goes with the next save of that file.
+TEST(DocumentSave, TheNextSaveRemovesAKilledSavesTemporaryFile) {
+  testing_support::Sandbox sandbox;
+  const std::string path = sandbox.Path("feedlist.xml");
+  testing_support::WriteFile(path, "<feedlist/>");
+  testing_support::WriteFile(sandbox.Path(".feedlist.xml.k1LLed"), "<feedlist><fe");
+  testing_support::WriteFile(sandbox.Path(".cache.xml.k1LLed"), "another file's");
+  ASSERT_TRUE(BuiltFeedList(2)->Save(path));
+  EXPECT_FALSE(std::filesystem::exists(sandbox.Path(".feedlist.xml.k1LLed")));
+  EXPECT_TRUE(std::filesystem::exists(sandbox.Path(".cache.xml.k1LLed")));
 }
 
 // Saves a large document over argv[1] with the file size capped, so the write fails midway.

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/fs/file_system.h"
+#include "platform/fs/temp_beside.h"
 #include "platform/xml/file_io.h"
 
 namespace platform::xml::internal {
@@ -38,18 +40,12 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
+// The permission bits the saved file gets: the old file's, or what a new file would get. The
+// umask is read, never set: setting it, even for a moment, changes it for every thread.
 mode_t ModeFor(const std::string& path) {
   struct stat old_file {};
   if (::stat(path.c_str(), &old_file) == 0) return old_file.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~platform::fs::ProcessUmask();
 }
 
 }  // namespace
@@ -83,22 +79,17 @@ platform::Result<std::string> ReadFileBytes(const std::string& path) {
 }
 
 platform::Status ReplaceFile(const std::string& path, std::string_view bytes) {
-  std::string temp = FolderOf(path) + "/.xml-save-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    const platform::ErrorCode code = FromErrno(errno, platform::kErrorWriteFault);
+  auto temp = platform::fs::TempBeside::Create(path);
+  if (!temp) {
+    const platform::ErrorCode code = temp.code();
     return code == platform::kErrorFileNotFound ? platform::kErrorPathNotFound : code;
   }
-  const bool written = ::fchmod(fd, ModeFor(path)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    ::unlink(temp.c_str());
+  if (::fchmod(temp->fd(), ModeFor(path)) != 0 || !WriteAll(temp->fd(), bytes)) {
     return platform::kErrorWriteFault;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return FromErrno(error, platform::kErrorWriteFault);
+  if (const platform::Status committed = temp->CommitTo(path, true); !committed.ok()) {
+    return committed.code() == platform::kErrorFileNotFound ? platform::kErrorWriteFault
+                                                            : committed;
   }
   return platform::Status::Ok();
 }

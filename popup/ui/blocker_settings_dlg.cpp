@@ -359,9 +359,3 @@ void CBlockerSettingsDlg::Apply() {
   lists_.LoadBlockedHistory();
   SaveCustomSounds(custom_sounds_);
 }
-
-bool RunBlockerSettingsSheet(CBlockerSettingsDlg& page, ui::Window* owner) {
-  ui::PropertySheet sheet(ResourceString(resources::ostrin::kIdsToolbarName));
-  sheet.AddPage(page.Page());
-  return sheet.Run(owner, 0) == 1;
-}

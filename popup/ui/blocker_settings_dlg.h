@@ -87,7 +87,3 @@ class CBlockerSettingsDlg : public platform::ui::WindowHandler {
   class EditKeys;
   std::unique_ptr<EditKeys> edit_keys_;
 };
-
-// Runs the page alone in a sheet of its own (until it joins the settings sheet): answers whether
-// it was applied. The caller saves the options and sends the notice when it was.
-bool RunBlockerSettingsSheet(CBlockerSettingsDlg& page, platform::ui::Window* owner);

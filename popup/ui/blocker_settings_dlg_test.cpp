@@ -34,7 +34,10 @@ class BlockerSettingsPageTest : public popup_ui_testing::BlockerUiFixture {
       act(sheet, *dialog);
     };
     CBlockerSettingsDlg dlg(options_, lists_, sources_);
-    const bool applied = RunBlockerSettingsSheet(dlg, nullptr);
+    // The page alone in a sheet; the settings sheet's own tests run it among the others.
+    ui::PropertySheet sheet("Settings");
+    sheet.AddPage(dlg.Page());
+    const bool applied = sheet.Run(nullptr, 0) == 1;
     custom_sounds_after_ = dlg.custom_sounds();
     return applied;
   }
