@@ -8,8 +8,11 @@
 
 #include <chrono>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/uno/Exception.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 #include <thread>
@@ -205,6 +208,12 @@ int LibreOfficeSession::Terminate() {
   if (!process_) return -1;
   if (office_.is()) {
     try {
+      // Documents the test changed would ask whether to save them, which nobody answers.
+      const auto documents = desktop()->getComponents()->createEnumeration();
+      while (documents->hasMoreElements()) {
+        Reference<css::util::XModifiable> document(documents->nextElement(), UNO_QUERY);
+        if (document.is()) document->setModified(false);
+      }
       desktop()->terminate();
     } catch (const css::uno::Exception&) {
       // The bridge goes down with the office: that is the answer expected here.
