@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <com/sun/star/awt/Rectangle.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
@@ -11,7 +12,11 @@
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/ui/XContextMenuInterception.hpp>
+#include <com/sun/star/ui/XContextMenuInterceptor.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
+#include <cppuhelper/implbase1.hxx>
+#include <rtl/ref.hxx>
 #include <string>
 #include <thread>
 
@@ -33,6 +38,29 @@ using office_uno_testing::LibreOfficeSession;
 using office_uno_testing::XvfbDisplay;
 
 constexpr char kBrowserEntry[] = "Software\\Microsoft\\Internet Explorer\\MenuExt\\Trevant Glimmet";
+
+// Tells the test when Writer is about to show a context menu: registered after the extension's
+// own interceptor, it is asked first, and leaves the menu as it is.
+class MenuWatch : public cppu::WeakImplHelper1<css::ui::XContextMenuInterceptor> {
+ public:
+  css::ui::ContextMenuInterceptorAction SAL_CALL
+  notifyContextMenuExecute(const css::ui::ContextMenuExecuteEvent&) override {
+    opened_ = true;
+    return css::ui::ContextMenuInterceptorAction_IGNORED;
+  }
+
+  // Whether a menu opened within `timeout` since the last call.
+  bool WaitForMenu(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!opened_ && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return opened_.exchange(false);
+  }
+
+ private:
+  std::atomic<bool> opened_ = false;
+};
 
 // The platform browser's arguments once it has been started; "" after `timeout`.
 std::string WaitForBrowser(const std::string& opened, std::chrono::milliseconds timeout) {
@@ -88,14 +116,23 @@ TEST(WriterContextMenu, ARightClickOnSelectedWordsOffersTheSearchAndChoosingItOp
   const css::awt::Rectangle inner = frame->getComponentWindow()->getPosSize();
   const int x = outer.X + inner.X + inner.Width / 2;
   const int y = outer.Y + inner.Y + inner.Height / 3;
-  // Writer lays out and paints the new window first.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  rtl::Reference<MenuWatch> watch(new MenuWatch());
+  Reference<css::ui::XContextMenuInterception>(controller, UNO_QUERY)
+      ->registerContextMenuInterceptor(watch.get());
 
-  ASSERT_EQ(display.Run("/usr/bin/xdotool",
-                        {"mousemove", std::to_string(x), std::to_string(y), "click", "3"}),
-            0)
-      << "xdotool could not right-click";
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // Writer lays out and paints the new window first: a click that comes too early is tried again.
+  bool menu_shown = false;
+  for (int attempt = 0; attempt < 3 && !menu_shown; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_EQ(display.Run("/usr/bin/xdotool",
+                          {"mousemove", std::to_string(x), std::to_string(y), "click", "3"}),
+              0)
+        << "xdotool could not right-click";
+    menu_shown = watch->WaitForMenu(std::chrono::seconds(5));
+  }
+  ASSERT_TRUE(menu_shown) << "a right click on the selection opened no context menu";
+  // The menu is drawn right after the interceptors have been asked.
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   const std::string shot = testing_support::ArtifactsDir() + "/writer_libreoffice_menu.png";
   EXPECT_TRUE(display.Screenshot(shot)) << shot;
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace office_uno_testing {
@@ -47,6 +48,12 @@ XvfbDisplay::XvfbDisplay() {
     server_.reset();  // taken meanwhile by someone else: try the next number
   }
   error_ = "no free X display number for Xvfb";
+}
+
+XvfbDisplay::~XvfbDisplay() {
+  if (!server_) return;
+  server_->Kill(SIGTERM);
+  (void)server_->Wait(10000);
 }
 
 int XvfbDisplay::Run(const std::string& program, const std::vector<std::string>& arguments) const {

@@ -13,6 +13,10 @@ namespace office_uno_testing {
 class XvfbDisplay {
  public:
   XvfbDisplay();
+  // Ends the server the way that lets it remove its socket and lock file.
+  ~XvfbDisplay();
+  XvfbDisplay(const XvfbDisplay&) = delete;
+  XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
   bool ok() const { return display_.has_value(); }
   const std::string& error() const { return error_; }
