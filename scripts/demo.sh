@@ -58,24 +58,34 @@ note="$root/note.txt"
 printf 'Notes: green tea and more.\n' >"$note"
 
 # LibreOffice's profile of the sandbox, with the extension installed per user. unopkg refuses to
-# install for root; the throw-away profile is then filled by the unprivileged user nobody.
+# install for root; the throw-away profile is then filled by the unprivileged user nobody in a
+# folder of its own under /tmp (the checkout may be out of that user's reach) and moved here.
 profile="$root/libreoffice"
 tea="$root/tea.txt"
 printf 'green tea' >"$tea"
 if [[ -n "$extension" ]]; then
-  mkdir -p "$profile"
+  stage="$profile"
   unopkg=("$libreoffice/unopkg")
   if [[ $(id -u) -eq 0 ]]; then
-    chown nobody: "$profile"
-    unopkg=(setpriv --reuid=nobody --regid=nogroup --clear-groups env "HOME=$profile"
-            "XDG_RUNTIME_DIR=$profile" "XDG_CONFIG_HOME=$profile" "XDG_CACHE_HOME=$profile"
+    stage="$(mktemp -d)/libreoffice"
+    chmod 711 "$(dirname "$stage")"
+    unopkg=(setpriv --reuid=nobody --regid=nogroup --clear-groups env "HOME=$stage"
+            "XDG_RUNTIME_DIR=$stage" "XDG_CONFIG_HOME=$stage" "XDG_CACHE_HOME=$stage"
             "$libreoffice/unopkg")
   fi
-  if ! "${unopkg[@]}" add --force --suppress-license "-env:UserInstallation=file://$profile" \
-    "$(realpath "$extension")" >"$root/unopkg.log" 2>&1; then
+  mkdir -p "$stage"
+  cp "$extension" "$stage/install.oxt"
+  [[ $(id -u) -ne 0 ]] || chown -R nobody: "$stage"
+  if ! "${unopkg[@]}" add --force --suppress-license "-env:UserInstallation=file://$stage" \
+    "$stage/install.oxt" >"$root/unopkg.log" 2>&1; then
     echo "demo: unopkg refused the extension $extension:" >&2
     cat "$root/unopkg.log" >&2
     exit 1
+  fi
+  rm -f "$stage/install.oxt"
+  if [[ "$stage" != "$profile" ]]; then
+    mv "$stage" "$profile"
+    rmdir "$(dirname "$stage")"
   fi
 fi
 

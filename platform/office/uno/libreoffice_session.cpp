@@ -14,9 +14,12 @@
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <exception>
 #include <rtl/bootstrap.hxx>
 #include <thread>
 #include <vector>
+
+#include "testing/sandbox.h"
 
 namespace office_uno_testing {
 
@@ -111,6 +114,14 @@ Reference<css::frame::XDesktop2> LibreOfficeSession::desktop() const {
 
 bool LibreOfficeSession::InstallExtension(const Options& options) {
   ::mkdir(options.profile_dir.c_str(), 0755);
+  // unopkg reads the extension from inside the profile, where the user that runs it can.
+  const std::string extension = options.profile_dir + "/install.oxt";
+  try {
+    testing_support::WriteFile(extension, testing_support::ReadFile(options.extension));
+  } catch (const std::exception& failure) {
+    error_ = "the extension " + options.extension + " cannot be read: " + failure.what();
+    return false;
+  }
   std::vector<std::string> command;
   if (::geteuid() == 0) {
     // The folders above the profile must let that user through.
@@ -134,7 +145,7 @@ bool LibreOfficeSession::InstallExtension(const Options& options) {
   command.push_back(LibreOfficeProgramDir() + "/unopkg");
   for (const std::string& argument :
        {std::string("add"), std::string("--force"), std::string("--suppress-license"),
-        "-env:UserInstallation=" + FileUrl(options.profile_dir), options.extension}) {
+        "-env:UserInstallation=" + FileUrl(options.profile_dir), extension}) {
     command.push_back(argument);
   }
   const std::string program = command.front();
