@@ -1,5 +1,7 @@
 #include "platform/office/uno/office_host.h"
 
+#include <chrono>
+
 #include "platform/office/command_bars.h"
 #include "platform/office/uno/command_address.h"
 
@@ -29,9 +31,15 @@ OfficeHost& OfficeHost::Instance() {
   return *host;
 }
 
+std::unique_lock<std::recursive_timed_mutex> OfficeHost::Lock() {
+  std::unique_lock lock(mutex_, std::defer_lock);
+  (void)lock.try_lock_for(std::chrono::seconds(1));
+  return lock;
+}
+
 void OfficeHost::Start(const css::uno::Reference<css::uno::XComponentContext>& context) {
-  std::lock_guard lock(mutex_);
-  if (started_ || stopped_) return;
+  const auto lock = Lock();
+  if (!lock || started_ || stopped_) return;
   started_ = true;
   application_ = com::MakeObject<UnoApplication>(context);
   add_ins_ = std::make_unique<AddInHost>(com::ComPtr<com::Unknown>(application_.get()));
@@ -39,6 +47,7 @@ void OfficeHost::Start(const css::uno::Reference<css::uno::XComponentContext>& c
 }
 
 void OfficeHost::Stop() {
+  // The office is ending: wait for a click that is still running.
   std::lock_guard lock(mutex_);
   stopped_ = true;
   if (add_ins_) add_ins_->DisconnectAll(DisconnectMode::kHostShutdown);
@@ -48,8 +57,9 @@ void OfficeHost::Stop() {
 }
 
 std::vector<OfficeHost::MenuEntry> OfficeHost::TextMenuEntries() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   std::vector<MenuEntry> entries;
+  if (!lock) return entries;
   com::ComPtr<CommandBar> bar;
   com::ComPtr<CommandBarControls> controls;
   std::int32_t count = 0;
@@ -74,9 +84,9 @@ std::vector<OfficeHost::MenuEntry> OfficeHost::TextMenuEntries() {
 }
 
 std::optional<bool> OfficeHost::CommandState(std::string_view command) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   const auto parsed = ParseCommandAddress(command);
-  if (!application_ || !parsed) return std::nullopt;
+  if (!lock || !application_ || !parsed) return std::nullopt;
   const auto button = VisibleButton(application_->bars(), *parsed);
   bool enabled = false;
   if (!button || com::Failed(button->GetEnabled(&enabled))) return std::nullopt;
@@ -85,9 +95,9 @@ std::optional<bool> OfficeHost::CommandState(std::string_view command) {
 
 bool OfficeHost::RunCommand(std::string_view command,
                             const css::uno::Reference<css::frame::XFrame>& frame) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   const auto parsed = ParseCommandAddress(command);
-  if (!application_ || !parsed) return false;
+  if (!lock || !application_ || !parsed) return false;
   const auto button = VisibleButton(application_->bars(), *parsed);
   if (!button) return false;
   // Keep the application while the click runs: an add-in may end the office from its handler.

@@ -21,7 +21,11 @@ namespace platform::office::uno {
 //
 // Threads: LibreOffice calls its extensions on its main thread and, for remote clients, on the
 // threads of its bridges; every member takes the host's one lock, so the office contract's
-// objects are only ever used by one thread at a time.
+// objects are only ever used by one thread at a time. A click reads the selection through the
+// office while it holds the lock, and the office's own thread may be waiting for that lock
+// meanwhile (a menu opening): so the lock is waited for one second at most, and a call that
+// does not get it does nothing (the menu shows without the bar's entries, the start waits for
+// the next document).
 class OfficeHost {
  public:
   static OfficeHost& Instance();
@@ -46,8 +50,9 @@ class OfficeHost {
 
  private:
   OfficeHost() = default;
+  std::unique_lock<std::recursive_timed_mutex> Lock();
 
-  std::recursive_mutex mutex_;
+  std::recursive_timed_mutex mutex_;
   bool started_ = false;
   bool stopped_ = false;
   com::ComPtr<UnoApplication> application_;
