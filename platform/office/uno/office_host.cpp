@@ -73,8 +73,7 @@ std::vector<OfficeHost::MenuEntry> OfficeHost::TextMenuEntries() {
     bool visible = false;
     if (controls->GetItem(i, &control) != com::S_OK ||
         control->GetCaption(&entry.caption) != com::S_OK ||
-        control->GetVisible(&visible) != com::S_OK || !visible || entry.caption.empty() ||
-        control->GetEnabled(&entry.enabled) != com::S_OK) {
+        control->GetVisible(&visible) != com::S_OK || !visible || entry.caption.empty()) {
       continue;
     }
     entry.command = CommandAddress({kTextBar, entry.caption});

@@ -35,11 +35,11 @@ class OfficeHost {
   // The office ends: add-ins are disconnected and nothing is connected again.
   void Stop();
 
-  // The visible controls of the bar "Text" as the entries of a context menu, in bar order.
+  // The visible controls of the bar "Text" as the entries of a context menu, in bar order (a
+  // disabled control's entry is greyed by its command's state, CommandState).
   struct MenuEntry {
     std::string caption;  // with "&" marking the mnemonic, as the bar has it
     std::string command;  // the control's command address (command_address.h)
-    bool enabled = true;
   };
   std::vector<MenuEntry> TextMenuEntries();
   // Whether the command names a visible button of a bar: empty when not, else its Enabled.
