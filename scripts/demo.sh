@@ -200,7 +200,11 @@ wait_gone "$writer_pid" 10 "the writer"
 
 # LibreOffice Writer on a virtual display of its own, with the same add-in through the extension;
 # the browser the add-in starts shows its page on that display too.
-if [[ -n "$extension" ]]; then
+x_tools=1
+for tool in Xvfb xdotool import; do command -v "$tool" >/dev/null || x_tools=0; done
+if [[ -n "$extension" && $x_tools -eq 0 ]]; then
+  echo "demo: Xvfb, xdotool or ImageMagick's import is missing: the tour leaves Writer out"
+elif [[ -n "$extension" ]]; then
   display_number=""
   for number in $(seq 90 189); do
     [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]] && continue
