@@ -172,7 +172,6 @@ bool LibreOfficeSession::StartOffice(const Options& options) {
       "--nologo",
       "--nodefault",
       "--nolockcheck",
-      "--nofirststartwizard",
       "-env:UserInstallation=" + FileUrl(options.profile_dir),
       "--accept=socket,host=127.0.0.1,port=" + std::to_string(port) + ";urp;"};
   if (options.display) {
