@@ -4,9 +4,12 @@
 # starts the demo brand service on 127.0.0.1:8631 and opens the browser on the brand's home page.
 # The word-processor add-in is installed beside the toolbar and registered too, with the platform
 # browser as the program its search opens.
-# With a display the browser opens normally and the command that starts the word processor in the
-# sandbox is printed; without one both run offscreen and take a tour (scripts/demo-tour.js, then
-# scripts/writer-tour.js) that prints the screenshots' paths.
+# LibreOffice Writer gets the add-in through the extension ostrin-office.oxt, installed with unopkg
+# into a LibreOffice profile of the sandbox (build/demo/libreoffice).
+# With a display the browser opens normally and the commands that start the word processors in the
+# sandbox are printed; without one they run offscreen and take a tour (scripts/demo-tour.js, then
+# scripts/writer-tour.js, then scripts/libreoffice-tour.js on a virtual display) that prints the
+# screenshots' paths.
 # Ctrl-C, closing the last window or the end of the tour stops everything it started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +27,13 @@ writer="$build/apps/writer/ostrin-writer"
 for program in "$browser" "$regsvr" "$service" "$module" "$add_in" "$writer"; do
   [[ -e "$program" ]] || { echo "demo: $program is not built" >&2; exit 1; }
 done
+extension="$build/platform/office/uno/ostrin-office.oxt"
+libreoffice=/usr/lib/libreoffice/program
+if [[ ! -e "$extension" || ! -x "$libreoffice/soffice.bin" ]]; then
+  echo "demo: LibreOffice Writer or its extension is missing (libreoffice-writer, libreoffice-dev):"
+  echo "      the tour leaves Writer out"
+  extension=""
+fi
 
 # A fresh sandbox every run: the platform's roots all point into it.
 rm -rf "$root"
@@ -46,6 +56,38 @@ browser_path="$(realpath "$browser")"
 echo "browser_program=$browser_path" >"$root/machine/platform.conf"
 note="$root/note.txt"
 printf 'Notes: green tea and more.\n' >"$note"
+
+# LibreOffice's profile of the sandbox, with the extension installed per user. unopkg refuses to
+# install for root; the throw-away profile is then filled by the unprivileged user nobody in a
+# folder of its own under /tmp (the checkout may be out of that user's reach) and moved here.
+profile="$root/libreoffice"
+tea="$root/tea.txt"
+printf 'green tea' >"$tea"
+if [[ -n "$extension" ]]; then
+  stage="$profile"
+  unopkg=("$libreoffice/unopkg")
+  if [[ $(id -u) -eq 0 ]]; then
+    stage="$(mktemp -d)/libreoffice"
+    chmod 711 "$(dirname "$stage")"
+    unopkg=(setpriv --reuid=nobody --regid=nogroup --clear-groups env "HOME=$stage"
+            "XDG_RUNTIME_DIR=$stage" "XDG_CONFIG_HOME=$stage" "XDG_CACHE_HOME=$stage"
+            "$libreoffice/unopkg")
+  fi
+  mkdir -p "$stage"
+  cp "$extension" "$stage/install.oxt"
+  [[ $(id -u) -ne 0 ]] || chown -R nobody: "$stage"
+  if ! "${unopkg[@]}" add --force --suppress-license "-env:UserInstallation=file://$stage" \
+    "$stage/install.oxt" >"$root/unopkg.log" 2>&1; then
+    echo "demo: unopkg refused the extension $extension:" >&2
+    cat "$root/unopkg.log" >&2
+    exit 1
+  fi
+  rm -f "$stage/install.oxt"
+  if [[ "$stage" != "$profile" ]]; then
+    mv "$stage" "$profile"
+    rmdir "$(dirname "$stage")"
+  fi
+fi
 
 # Browsers that the add-in started in this sandbox: children of the writer, not of this script.
 sandbox_browsers() {
@@ -71,8 +113,18 @@ wait_gone() {
   return 1
 }
 
+# LibreOffice started for the sandbox's profile (by the loop that restarts it, not by this script).
+sandbox_libreoffice() {
+  pgrep -f -- "-env:UserInstallation=file://$root/libreoffice" || true
+}
+
 pids=()
 cleanup() {
+  # LibreOffice goes first, so that the loop that started it is there to reap it.
+  local office
+  for office in $(sandbox_libreoffice); do
+    kill "$office" 2>/dev/null && wait_gone "$office" 10 "LibreOffice" || true
+  done
   for pid in "${pids[@]}" $(sandbox_browsers); do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
@@ -98,6 +150,14 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
     printf ' %s=%q' "$name" "${!name}"
   done
   printf ' %q %q\n' "$(realpath "$writer")" "$note"
+  if [[ -n "$extension" ]]; then
+    echo "LibreOffice Writer with the same add-in:"
+    printf '  env'
+    for name in XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR OSTRIN_MACHINE_DIR no_proxy; do
+      printf ' %s=%q' "$name" "${!name}"
+    done
+    printf ' soffice --writer --norestore %q %q\n' "-env:UserInstallation=file://$profile" "$tea"
+  fi
   "$browser" "$home_page" &
   pids+=($!)
   wait "${pids[-1]}" || true
@@ -137,4 +197,48 @@ if ! node --experimental-websocket --no-warnings scripts/writer-tour.js "$writer
   exit 1
 fi
 wait_gone "$writer_pid" 10 "the writer"
+
+# LibreOffice Writer on a virtual display of its own, with the same add-in through the extension;
+# the browser the add-in starts shows its page on that display too.
+x_tools=1
+for tool in Xvfb xdotool import; do command -v "$tool" >/dev/null || x_tools=0; done
+if [[ -n "$extension" && $x_tools -eq 0 ]]; then
+  echo "demo: Xvfb, xdotool or ImageMagick's import is missing: the tour leaves Writer out"
+elif [[ -n "$extension" ]]; then
+  display_number=""
+  for number in $(seq 90 189); do
+    [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]] && continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$root/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 1 100); do
+      [[ -e "/tmp/.X11-unix/X$number" ]] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [[ -e "/tmp/.X11-unix/X$number" ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+      pids+=("$xvfb_pid")
+      display_number=$number
+      break
+    fi
+  done
+  [[ -n "$display_number" ]] || { echo "demo: Xvfb found no free display" >&2; exit 1; }
+  # The first start on a new profile ends asking to be started again (exit code 81).
+  run_writer() {
+    local code=81
+    while [[ $code -eq 81 ]]; do
+      code=0
+      env -u QT_QPA_PLATFORM DISPLAY=":$display_number" "$libreoffice/soffice.bin" --writer \
+        --norestore --nologo --nolockcheck "-env:UserInstallation=file://$profile" "$tea" ||
+        code=$?
+    done
+    return "$code"
+  }
+  run_writer >"$root/libreoffice.log" 2>&1 &
+  pids+=($!)
+  if ! node scripts/libreoffice-tour.js ":$display_number" "$artifacts" "green tea"; then
+    echo "demo: LibreOffice's tour failed; LibreOffice said:" >&2
+    tail -20 "$root/libreoffice.log" >&2
+    exit 1
+  fi
+fi
 echo "Log pings the demo brand service received: $root/pings.log"

@@ -13,6 +13,7 @@ packages=(
   libgl-dev libxkbcommon-dev fonts-dejavu-core
   nodejs
   lintian desktop-file-utils appstream systemd man-db dpkg-dev fakeroot debhelper
+  libreoffice-writer libreoffice-dev xvfb xdotool imagemagick
 )
 
 missing=()
