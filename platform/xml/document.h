@@ -26,8 +26,10 @@ using AddressFetcher = std::function<platform::Result<FetchedBody>(const std::st
 // element; queried through Node handles; saved, serialised or transformed by an XSLT style sheet.
 //
 // Parsing is safe for outside input: no DTD or external entity is ever read (an external entity
-// reference reads as empty text), nothing is fetched by the parser, and libxml2's limits on
-// entity expansion stay in force. Text nodes holding only white space are dropped at load.
+// reference reads as empty text), nothing is fetched by the parser, libxml2's limits on entity
+// expansion stay in force, and a document past the bounds of document_limits.h (attributes per
+// element, text per node and in all, internal entities expanded) is refused. Text nodes holding
+// only white space are dropped at load.
 //
 // Ownership: the Document owns every node in it, including elements created and not yet
 // appended; Node handles never outlive it. Threads: one thread at a time per document; separate

@@ -9,6 +9,7 @@
 #include <climits>
 #include <mutex>
 
+#include "platform/xml/document_bounds.h"
 #include "platform/xml/style_sheet_loader.h"
 
 namespace platform::xml::internal {
@@ -74,6 +75,7 @@ void EnsureLibrariesReady() {
 xmlDocPtr ParseBytes(std::string_view bytes, const std::string& url, xmlDictPtr dict) {
   EnsureLibrariesReady();
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  if (!AttributeCountsWithinBound(bytes)) return nullptr;
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   if (ctxt == nullptr) return nullptr;
   ctxt->sax->resolveEntity = RefuseExternalEntity;
@@ -85,7 +87,8 @@ xmlDocPtr ParseBytes(std::string_view bytes, const std::string& url, xmlDictPtr 
   }
   xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()),
                                     url.empty() ? nullptr : url.c_str(), nullptr, kParseOptions);
-  const bool sound = doc != nullptr && ctxt->wellFormed && ctxt->nsWellFormed;
+  const bool sound =
+      doc != nullptr && ctxt->wellFormed && ctxt->nsWellFormed && ExpandedTextWithinBound(doc);
   xmlFreeParserCtxt(ctxt);
   if (!sound) {
     xmlFreeDoc(doc);
