@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/result.h"
@@ -106,8 +107,9 @@ class Document {
   AddressFetcher fetcher_;
   _xmlDoc* doc_ = nullptr;
   std::string location_;
-  // Nodes this document owns outside its tree (created, or displaced as root); freed with it.
-  std::vector<_xmlNode*> orphans_;
+  // Nodes this document made or displaced as root, wherever they are now; those still outside
+  // the tree are freed with it. A set, so that taking a freed subtree out costs the subtree only.
+  std::unordered_set<_xmlNode*> orphans_;
 };
 
 }  // namespace platform::xml
