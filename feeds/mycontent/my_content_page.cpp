@@ -1,5 +1,6 @@
 #include "feeds/mycontent/my_content_page.h"
 
+#include <map>
 #include <memory>
 #include <regex>
 #include <vector>
@@ -10,17 +11,23 @@
 
 namespace {
 
-std::vector<std::string> EnabledCachePaths(const MyContentSources& sources) {
-  std::vector<std::string> paths;
+// The cache file of each enabled feed in the list's order, with the feed's address.
+struct CachedFeed {
+  std::string path;
+  std::string url;
+};
+
+std::vector<CachedFeed> EnabledCachedFeeds(const MyContentSources& sources) {
+  std::vector<CachedFeed> feeds;
   auto list = CFeedList::Create(sources.data_folder + kFeedListFileName);
-  if (!list.ok()) return paths;
-  if ((*list)->Load() != FeedListLoad::kSuccess) return paths;
+  if (!list.ok()) return feeds;
+  if ((*list)->Load() != FeedListLoad::kSuccess) return feeds;
   for (const CFeedListEntry& entry : (*list)->entries()) {
     if (entry.Disabled || !sources.cache_file) continue;
     std::string path = sources.cache_file(entry.Url);
-    if (!path.empty()) paths.push_back(std::move(path));
+    if (!path.empty()) feeds.push_back({std::move(path), entry.Url});
   }
-  return paths;
+  return feeds;
 }
 
 bool IsAddressSafe(unsigned char c) {
@@ -50,10 +57,20 @@ std::string RebuildMyContent(const MyContentSources& sources) {
   const std::string xml_path = sources.data_folder + kMyContentIndexFileName;
   const std::string html_path = sources.data_folder + kMyContentPageFileName;
   // A page built from a list that failed to load shows no feeds rather than stale ones.
-  const std::string index = MyContentIndexXml(EnabledCachePaths(sources));
+  const std::vector<CachedFeed> feeds = EnabledCachedFeeds(sources);
+  std::vector<std::string> paths;
+  std::map<std::string, std::string> address_of_path;
+  for (const CachedFeed& feed : feeds) {
+    paths.push_back(feed.path);
+    address_of_path.emplace(feed.path, feed.url);
+  }
+  const std::string index = MyContentIndexXml(paths);
   if (platform::fs::ReplaceFileAtomically(xml_path, index).ok() && sources.transform) {
-    (void)sources.transform(xml_path, html_path,
-                            sources.data_folder + kMyContentStyleSheetFileName);
+    (void)sources.transform(xml_path, html_path, sources.data_folder + kMyContentStyleSheetFileName,
+                            [&address_of_path](const std::string& path) {
+                              const auto found = address_of_path.find(path);
+                              return found != address_of_path.end() ? found->second : "";
+                            });
   }
   return html_path;
 }

@@ -62,6 +62,7 @@ constexpr char kHostileFeed[] = R"feed(<?xml version="1.0"?>
     <description>&lt;b onclick="alert(4)"&gt;bold&lt;/b&gt;</description></item>
   <item><title>Data</title><link>data:text/html,&lt;script&gt;alert(5)&lt;/script&gt;</link></item>
   <item><title>Safe &amp; sound</title><link>HTTPS://127.0.0.1/ok?a=1&amp;b="2"</link></item>
+  <item><title>Beside the feed</title><link>news/../up.html</link></item>
 </channel></rss>)feed";
 
 constexpr char kAtomFeed[] = R"feed(<?xml version="1.0"?>
@@ -177,7 +178,9 @@ TEST_F(RebuildMyContentTest, HostileFeedTextStaysTextAndOnlyWebAddressesBecomeLi
   }
   EXPECT_EQ(scripts, 1);  // the page's own
   EXPECT_EQ(images, 0);
-  EXPECT_EQ(links, (std::vector<std::string>{"HTTPS://127.0.0.1/ok?a=1&b=%222%22"}));
+  // Read against the feed's own address, http://127.0.0.1/evil.xml.
+  EXPECT_EQ(links, (std::vector<std::string>{"https://127.0.0.1/ok?a=1&b=%222%22",
+                                             "http://127.0.0.1/up.html"}));
 
   const std::string html = ReadFile(html_path);
   EXPECT_NE(html.find("&lt;script&gt;alert('title')&lt;/script&gt;Evil"), std::string::npos);

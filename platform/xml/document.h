@@ -19,6 +19,10 @@ struct FetchedBody {
   long status = 0;
   std::string body;
 };
+// Sees each document a style sheet reads with document() before the style sheet does, with the
+// local path it came from, and may change it (the transform's own copy).
+using ReadDocumentFilter = std::function<void(Node document, const std::string& path)>;
+
 // Fetches one http(s) address synchronously. The default is the net service's Fetch; tests
 // inject their own.
 using AddressFetcher = std::function<platform::Result<FetchedBody>(const std::string& address)>;
@@ -95,8 +99,10 @@ class Document {
   // refused, and the style sheet can write no file and create no folder.
   // kErrorInvalidHandle if either document is empty, kErrorInvalidData if the style sheet does not
   // compile or the transform fails, kErrorAccessDenied if it tried a refused operation (nothing
-  // was then fetched or written).
-  platform::Result<std::string> Transform(const Document& style_sheet) const;
+  // was then fetched or written). `read_documents`, when given, sees every document document()
+  // reads before the style sheet does.
+  platform::Result<std::string> Transform(const Document& style_sheet,
+                                          const ReadDocumentFilter& read_documents = {}) const;
 
  private:
   friend class Node;

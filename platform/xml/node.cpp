@@ -139,6 +139,10 @@ void LinkLast(xmlNodePtr parent, xmlNodePtr child) {
 
 }  // namespace
 
+Node internal::WrapNode(xmlNodePtr node) {
+  return Node(node);
+}
+
 std::unordered_set<xmlNodePtr>* Node::OrphansOf(xmlNodePtr node) {
   auto* owner = node->doc != nullptr ? static_cast<Document*>(node->doc->_private) : nullptr;
   return owner != nullptr ? &owner->orphans_ : nullptr;
@@ -246,6 +250,15 @@ std::optional<std::string> Node::GetAttribute(std::string_view name) const {
     return TakeString(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attr)));
   }
   return NamespaceDeclaration(node_, name);
+}
+
+std::vector<std::string> Node::AttributeNames() const {
+  std::vector<std::string> names;
+  if (node_ == nullptr || !IsElement(node_)) return names;
+  for (xmlAttrPtr attr = node_->properties; attr != nullptr; attr = attr->next) {
+    names.push_back(QualifiedName(reinterpret_cast<xmlNodePtr>(attr)));
+  }
+  return names;
 }
 
 Status Node::SetAttribute(std::string_view name, std::string_view value) {

@@ -29,6 +29,11 @@ enum class NodeType {
 class Node;
 using NodeList = std::vector<Node>;
 
+namespace internal {
+// A handle to a node of a tree the service parsed for someone else (a style sheet's document()).
+Node WrapNode(_xmlNode* node);
+}  // namespace internal
+
 // A non-owning handle to one node of a Document (or to the document node itself). Handles are
 // cheap to copy and compare. A handle stays valid while its Document lives and until the document
 // loads again, except for handles to the children that SetText replaces and to nodes that Remove
@@ -77,6 +82,10 @@ class Node {
   // An element's attribute by qualified name as written; nullopt when absent (or not an element).
   std::optional<std::string> GetAttribute(std::string_view name) const;
 
+  // An element's attributes by qualified name as written, in document order (namespace
+  // declarations left out); empty for other nodes.
+  std::vector<std::string> AttributeNames() const;
+
   // Changes. Each answers kErrorInvalidHandle on the null node, kErrorInvalidParameter when the
   // node is of the wrong kind or a name is not a valid XML name.
   Status SetAttribute(std::string_view name, std::string_view value);
@@ -96,6 +105,7 @@ class Node {
 
  private:
   friend class Document;
+  friend Node internal::WrapNode(_xmlNode* node);
   explicit Node(_xmlNode* node) : node_(node) {}
   // The document's list of the nodes it made (null for a tree no Document owns).
   static std::unordered_set<_xmlNode*>* OrphansOf(_xmlNode* node);
