@@ -10,6 +10,7 @@
 
 #include "feeds/content/content_page.h"
 #include "feeds/content/content_publisher.h"
+#include "feeds/content/content_service.h"
 #include "feeds/content/content_test_support.h"
 #include "feeds/content/expired_feeds_check.h"
 #include "feeds/content/queued_cache_file.h"
@@ -121,6 +122,16 @@ TEST(TransformXmlFileTest, OnlyWebAddressesBecomeLinksOnTheTickerPage) {
       EXPECT_NE(std::find(links.begin(), links.end(), c.resolved), links.end()) << page;
     }
   }
+}
+
+// The brand's service is where its content buttons' addresses point; their local files are in
+// the user data folder, the offline pages among them.
+TEST(ContentServiceTest, OriginsOfTheContentAddressesAndTheFoldersOfThePages) {
+  TrevantSandbox sandbox;
+  sandbox.Read();
+  EXPECT_EQ(ContentServiceOrigins(sandbox.brand()),
+            (std::vector<std::string>{"http://127.0.0.1:8631"}));
+  EXPECT_EQ(ContentPageFolders(sandbox.brand()), (std::vector<std::string>{sandbox.folder()}));
 }
 
 TEST(TransformXmlFileTest, HoroscopeStyleSheetMakesTheButtonsPage) {
