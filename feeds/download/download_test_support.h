@@ -47,8 +47,8 @@ class DataFolderTest : public testing::Test {
       std::string feed = "<!DOCTYPE rss [<!ENTITY a \"" + std::string(10000, 'x') +
                          "\">]><rss><channel><item><title>";
       for (int i = 0; i < 20000; ++i) feed += "&a;";
-      return testing_support::HttpResponse::Text(
-          200, feed + "</title></item></channel></rss>", "application/rss+xml");
+      return testing_support::HttpResponse::Text(200, feed + "</title></item></channel></rss>",
+                                                 "application/rss+xml");
     });
     server_.Route("/moved", [](const auto&) {
       testing_support::HttpResponse moved = testing_support::HttpResponse::Text(302, "moved");

@@ -219,6 +219,26 @@ TEST_F(DownloadWorkerTest, BrandFileBatchIsPlacedWholeOrNotAtAll) {
   EXPECT_TRUE(Queued().empty());
 }
 
+// A queued brand batch that names one of the toolbar's own files is dropped unfetched, whatever
+// queued it: a brand file update writes brand files only.
+TEST_F(DownloadWorkerTest, BrandBatchOverTheToolbarsOwnFilesIsDroppedUnfetched) {
+  server_.ClearRequests();
+  testing_support::WriteFile(Data("feedlist.xml"), "the user's feeds");
+  const std::string url = Url("/plain.xml?own");
+  ASSERT_EQ(queue_->AddBatch({{{url, Data(CacheFileName(url)), false, Data("feedlist.xml")}},
+                              resources::ostrin::ResourceString(resources::ostrin::kIdsVersion),
+                              "4444"}),
+            QueueStatus::kOk);
+  const std::string feed = QueueFeed("/feed.rss");
+  FakeWindow& window = NewWindow();
+  Start(window);
+  ASSERT_TRUE(WaitFor([&] { return window.Count() >= 1; }));
+  EXPECT_TRUE(WaitFor([&] { return Queued().empty(); }));
+  EXPECT_EQ(RequestsFor("/plain.xml"), 0);
+  EXPECT_EQ(testing_support::ReadFile(Data("feedlist.xml")), "the user's feeds");
+  EXPECT_EQ(ReadLastUpdateCheck(), "");
+}
+
 // A document that takes about half a second to arrive: long enough for a second worker that did
 // not respect the mutex to fetch it too.
 constexpr const char* kSlowDocument = "/slow?bytes=25&delay_ms=20";
