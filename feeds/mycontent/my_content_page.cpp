@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <vector>
 
@@ -51,6 +52,31 @@ std::string FileAddress(std::string_view path) {
   return address;
 }
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// nullopt for a broken escape.
+std::optional<std::string> PercentDecoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = HexValue(text[i + 1]);
+    const int low = HexValue(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    decoded += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return decoded;
+}
+
 }  // namespace
 
 std::string RebuildMyContent(const MyContentSources& sources) {
@@ -87,8 +113,11 @@ bool IsMyContentShowing(std::string_view address) {
 }
 
 bool IsOwnMyContentPage(std::string_view address, std::string_view html_path) {
-  const std::string own = FileAddress(html_path);
-  if (html_path.empty() || address.substr(0, own.size()) != own) return false;
-  const std::string_view rest = address.substr(own.size());
-  return rest.empty() || rest.front() == '?' || rest.front() == '#';
+  // Compared as decoded paths: the page's address is made percent-encoded, while the engine
+  // reports the address it shows with spaces and non-ASCII letters as they are.
+  constexpr std::string_view kScheme = "file://";
+  if (html_path.empty() || !address.starts_with(kScheme)) return false;
+  const std::string_view rest = address.substr(kScheme.size());
+  const std::optional<std::string> path = PercentDecoded(rest.substr(0, rest.find_first_of("?#")));
+  return path && *path == html_path;
 }

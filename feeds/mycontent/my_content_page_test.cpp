@@ -279,6 +279,8 @@ TEST(MyContentAddressTest, ShowingTestAndOwnPageTest) {
       {"http://127.0.0.1/mycontent.html", false, false},
       {"http://127.0.0.1/?file:///home/u/data/mycontent.html", true, false},
       {"file:///home/u/data/MyContent.html", false, false},
+      {"file:///home/u/%64ata/mycontent.html", true, true},  // escaped or not, the same path
+      {"file:///home/u/data/mycontent.html%", true, false},
       {"", false, false},
   };
   for (const Case& c : cases) {
@@ -286,6 +288,15 @@ TEST(MyContentAddressTest, ShowingTestAndOwnPageTest) {
     EXPECT_EQ(IsOwnMyContentPage(c.address, own), c.own_page) << c.address;
   }
   EXPECT_FALSE(IsOwnMyContentPage("file://", ""));
+  // A folder with a space and a non-ASCII letter: the address made for it and the one the engine
+  // reports (decoded) are both the page.
+  const std::string spaced = "/home/u/user data/M\xC3\xBCller/mycontent.html";
+  for (const std::string& address :
+       {MyContentPageAddress(spaced, false), "file://" + spaced + "?hidedescr=true",
+        std::string("file:///home/u/user%20data/M\xC3\xBCller/mycontent.html")}) {
+    EXPECT_TRUE(IsOwnMyContentPage(address, spaced)) << address;
+  }
+  EXPECT_FALSE(IsOwnMyContentPage("file:///home/u/user%20data/Muller/mycontent.html", spaced));
 }
 
 }  // namespace
