@@ -102,9 +102,10 @@ TEST(TransformXmlFileTest, OnlyWebAddressesBecomeLinksOnTheTickerPage) {
     const char* file;
     const char* resolved;  // a relative link of the feed, resolved
   };
-  for (const Case& c : {Case{"hostile_links_rss.xml", "http://feeds.example/up.html"},
-                        Case{"hostile_links_atom.xml", "http://feeds.example/news/story.html"},
-                        Case{"hostile_links_rdf.xml", nullptr}}) {
+  for (const Case& c :
+       {Case{"hostile_links_rss.xml", "http://feeds.example/up.html"},
+        Case{"hostile_links_atom.xml", "http://feeds.example/news/story.html"},
+        Case{"hostile_links_rdf.xml", nullptr}, Case{"hostile_links_mixed.xml", nullptr}}) {
     SCOPED_TRACE(c.file);
     const std::string cache = std::string(OSTRIN_HOSTILE_FEEDS_DIR) + "/" + c.file;
     ASSERT_TRUE(TransformXmlFile(

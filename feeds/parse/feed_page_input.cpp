@@ -9,7 +9,6 @@
 namespace {
 
 using platform::xml::Node;
-using platform::xml::NodeType;
 
 std::string_view LocalName(std::string_view name) {
   const std::size_t colon = name.find(':');
@@ -18,13 +17,6 @@ std::string_view LocalName(std::string_view name) {
 
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-bool HoldsOnlyText(const Node& element) {
-  for (Node child = element.FirstChild(); child; child = child.NextSibling()) {
-    if (child.Type() == NodeType::kElement) return false;
-  }
-  return true;
 }
 
 bool IsHeadline(const Node& element) {
@@ -54,7 +46,8 @@ void TakeOutHeadlinesPastTheBound(Node document) {
 }
 
 void ResolveAddresses(Node element, std::string_view base) {
-  const std::string_view name = LocalName(element.Name());
+  const std::string qualified = element.Name();
+  const std::string_view name = LocalName(qualified);
   for (const std::string& attribute : element.AttributeNames()) {
     const std::string_view local = LocalName(attribute);
     if (IsOneOf(local, {"url", "src", "resource", "about"}) ||
@@ -63,10 +56,11 @@ void ResolveAddresses(Node element, std::string_view base) {
       (void)element.SetAttribute(attribute, ResolveHeadlineLink(value, base));
     }
   }
+  // Whatever the element holds, its text is what a style sheet would copy, so it becomes one
+  // text node of the address it stands for.
   if (IsOneOf(name, {"link", "url", "uri", "icon", "logo", "comments", "docs"}) &&
-      HoldsOnlyText(element)) {
-    const std::string text = element.Text();
-    if (!text.empty()) (void)element.SetText(ResolveHeadlineLink(text, base));
+      element.FirstChild()) {
+    (void)element.SetText(ResolveHeadlineLink(element.Text(), base));
   }
 }
 
@@ -75,5 +69,9 @@ void ResolveAddresses(Node element, std::string_view base) {
 void PrepareFeedForPage(Node document, std::string_view feed_address) {
   if (!document) return;
   TakeOutHeadlinesPastTheBound(document);
-  for (Node element : document.GetElementsByTagName("*")) ResolveAddresses(element, feed_address);
+  // Last first: the text of an element replaces its descendants, which are done by then.
+  platform::xml::NodeList elements = document.GetElementsByTagName("*");
+  for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+    ResolveAddresses(*element, feed_address);
+  }
 }

@@ -25,9 +25,7 @@ void CheckReadiedLinks(const platform::xml::Document& document) {
   for (const platform::xml::Node& element : document.GetElementsByTagName("*")) {
     if (LocalName(element.Name()) != "link") continue;
     if (!EmptyOrWeb(element.GetAttribute("href").value_or(""))) __builtin_trap();
-    if (!element.FirstChild() || element.FirstChild().Type() != platform::xml::NodeType::kElement) {
-      if (!EmptyOrWeb(element.Text())) __builtin_trap();
-    }
+    if (!EmptyOrWeb(element.Text())) __builtin_trap();
   }
 }
 

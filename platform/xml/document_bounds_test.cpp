@@ -34,6 +34,14 @@ std::string Attributes(std::size_t count) {
   return tag + "/>";
 }
 
+// An entity whose text is an element with `count` attributes, the "=" and "<" spelled as
+// character references, referenced once.
+std::string EntityAttributes(std::size_t count) {
+  std::string text = "&#60;a";
+  for (std::size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + "&#61;''";
+  return "<!DOCTYPE r [<!ENTITY e \"" + text + "/>\">]><r>&e;</r>";
+}
+
 // UTF-16 little endian with a byte order mark, from ASCII text.
 std::string Utf16Le(std::string_view ascii) {
   std::string out = "\xFF\xFE";
@@ -82,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       " --><![CDATA[" + std::string(5000, '=') + "]]></r>",
                   true},
         BoundCase{"AttributesOverTheBoundInUtf16", Utf16Le(Attributes(5000)), false},
+        // Attributes spelled with character references inside an entity, parsed where it is
+        // referenced.
+        BoundCase{"AttributesInAnEntityOverTheBound", EntityAttributes(5000), false},
+        BoundCase{"AttributesInAnEntityWithinTheBound", EntityAttributes(10), true},
         BoundCase{"AttributesWithinTheBoundInUtf16", Utf16Le(Attributes(10)), true},
         BoundCase{"SevenBitEncodingIsRefused", "<?xml version=\"1.0\" encoding=\"UTF-7\"?><r/>",
                   false},

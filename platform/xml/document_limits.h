@@ -13,7 +13,8 @@ namespace platform::xml {
 // before the parser sees it. Counted in the bytes as they arrive, which works for every encoding
 // in which "=" and quotes are single bytes of their ASCII values (UTF-8 and the 8-bit sets, and
 // UTF-16 and UTF-32, where an attribute's "=" still shows as that byte); documents in an encoding
-// where they are not (EBCDIC, UTF-7) are refused.
+// where they are not (EBCDIC, UTF-7) are refused. An internal entity's replacement text (markup
+// that character references may have spelled) is counted the same way when it is declared.
 inline constexpr std::size_t kMaxAttributesPerElement = 1024;
 
 // The text one node stands for (Node::Text of an element, with entity references replaced by the
