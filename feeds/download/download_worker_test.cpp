@@ -173,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"NotFoundIsDropped", "/status/404", "", false, false, 1},
         BatchCase{"ServerErrorIsDropped", "/status/500", "", false, false, 1},
         BatchCase{"GarbageIsDropped", "/garbage", "", false, false, 1},
+        // A feed past the document bounds is refused, not expanded, and never fetched again.
+        BatchCase{"EntityBombIsDropped", "/entity-bomb", "", false, false, 1},
         BatchCase{"DroppedConnectionIsRetried", "/drop", "", false, true, 2},
         BatchCase{"RefusedConnectionIsRetried", "http://127.0.0.1:1/feed", "", false, true, 0},
         BatchCase{"OtherVersionIsDroppedUnfetched", "/feed.rss?v", "0.0.0.1", false, false, 0},
