@@ -256,7 +256,11 @@ std::vector<std::string> Node::AttributeNames() const {
   std::vector<std::string> names;
   if (node_ == nullptr || !IsElement(node_)) return names;
   for (xmlAttrPtr attr = node_->properties; attr != nullptr; attr = attr->next) {
-    names.push_back(QualifiedName(reinterpret_cast<xmlNodePtr>(attr)));
+    std::string name = Copy(attr->name);
+    if (attr->ns != nullptr && attr->ns->prefix != nullptr) {
+      name = Copy(attr->ns->prefix) + ":" + name;
+    }
+    names.push_back(std::move(name));
   }
   return names;
 }

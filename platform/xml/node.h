@@ -37,9 +37,8 @@ Node WrapNode(_xmlNode* node);
 // A non-owning handle to one node of a Document (or to the document node itself). Handles are
 // cheap to copy and compare. A handle stays valid while its Document lives and until the document
 // loads again, except for handles to the children that SetText replaces and to nodes that Remove
-// takes out. A default-constructed
-// handle is the null node: every query on it answers empty (null node, empty string, empty list, no
-// attribute) and every change on it answers kErrorInvalidHandle.
+// takes out. A default-constructed handle is the null node: every query on it answers empty (null
+// node, empty string, empty list, no attribute) and every change on it answers kErrorInvalidHandle.
 //
 // Threads: a document and all handles into it belong to one thread at a time.
 class Node {
@@ -81,9 +80,8 @@ class Node {
 
   // An element's attribute by qualified name as written; nullopt when absent (or not an element).
   std::optional<std::string> GetAttribute(std::string_view name) const;
-
-  // An element's attributes by qualified name as written, in document order (namespace
-  // declarations left out); empty for other nodes.
+  // An element's attributes' qualified names in document order (namespace declarations not
+  // included); empty for anything but an element.
   std::vector<std::string> AttributeNames() const;
 
   // Changes. Each answers kErrorInvalidHandle on the null node, kErrorInvalidParameter when the
