@@ -62,33 +62,30 @@ std::string DeclaredEncoding(std::string_view bytes) {
   return Lower(declaration.substr(quote + 1, end == std::string_view::npos ? 0 : end - quote - 1));
 }
 
-// Reads characters of the detected width; every character above 0x7F reads as 0x80.
-class CharReader {
- public:
-  CharReader(std::string_view bytes, Width width) : bytes_(bytes), width_(width) {}
-  bool Next(unsigned& c) {
-    const std::size_t size = width_ == Width::kOne                                      ? 1
-                             : (width_ == Width::kUtf16Le || width_ == Width::kUtf16Be) ? 2
-                                                                                        : 4;
-    if (at_ + size > bytes_.size()) return false;
+// The document's characters as single bytes: those below 0x80 as themselves, every other one as
+// 0x80 (the text itself for a document of single-byte characters).
+std::string_view Narrowed(std::string_view bytes, Width width, std::string& storage) {
+  if (width == Width::kOne) return bytes;
+  const std::size_t size = (width == Width::kUtf16Le || width == Width::kUtf16Be) ? 2 : 4;
+  const bool little = width == Width::kUtf16Le || width == Width::kUtf32Le;
+  storage.reserve(bytes.size() / size);
+  for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
     std::uint32_t value = 0;
-    const bool little = width_ == Width::kUtf16Le || width_ == Width::kUtf32Le;
     for (std::size_t i = 0; i < size; ++i) {
-      const auto byte = static_cast<unsigned char>(bytes_[at_ + (little ? size - 1 - i : i)]);
-      value = (value << 8) | byte;
+      value = (value << 8) | static_cast<unsigned char>(bytes[at + (little ? size - 1 - i : i)]);
     }
-    at_ += size;
-    c = value < 0x80 ? value : 0x80;
-    return true;
+    storage += value < 0x80 ? static_cast<char>(value) : '\x80';
   }
+  return storage;
+}
 
- private:
-  std::string_view bytes_;
-  Width width_;
-  std::size_t at_ = 0;
-};
-
-enum class Scan { kText, kTagOpen, kStartTag, kQuoted, kSkip };
+// Moves `at` past the next `end`; false when the text ends first.
+bool SkipPast(std::string_view text, std::size_t& at, std::string_view end) {
+  at = text.find(end, at);
+  if (at == std::string_view::npos) return false;
+  at += end.size();
+  return true;
+}
 
 }  // namespace
 
@@ -99,71 +96,35 @@ bool AttributeCountsWithinBound(std::string_view bytes) {
     const std::string encoding = DeclaredEncoding(bytes);
     if (!encoding.empty() && !IsAsciiCompatible(encoding)) return false;
   }
-  CharReader reader(bytes, width);
-  Scan state = Scan::kText;
-  unsigned quote = 0;
-  std::size_t count = 0;
-  // Comments, CDATA sections, processing instructions and declarations end with their own
-  // closing text; everything up to it is skipped.
-  std::string_view skip_until;
-  std::string recent;
-  for (unsigned c = 0; reader.Next(c);) {
-    switch (state) {
-      case Scan::kText:
-        if (c == '<') {
-          state = Scan::kTagOpen;
-          recent.clear();
-        }
-        break;
-      case Scan::kTagOpen:
-        recent += static_cast<char>(c);
-        if (recent == "!" || recent == "!-" || recent == "![" || recent.starts_with("![C")) {
-          if (recent == "![CDATA[") {
-            state = Scan::kSkip;
-            skip_until = "]]>";
-          }
-          if (recent.size() > 8) state = Scan::kText;
-          break;
-        }
-        if (recent == "!--") {
-          state = Scan::kSkip;
-          skip_until = "-->";
-        } else if (recent == "?") {
-          state = Scan::kSkip;
-          skip_until = "?>";
-        } else if (recent.starts_with("!") || recent == "/") {
-          state = Scan::kSkip;  // a declaration or an end tag: no attributes
-          skip_until = ">";
-        } else {
-          state = Scan::kStartTag;
-          count = 0;
-        }
-        recent.clear();
-        break;
-      case Scan::kStartTag:
-        if (c == '"' || c == '\'') {
-          quote = c;
-          state = Scan::kQuoted;
-        } else if (c == '=') {
-          if (++count > kMaxAttributesPerElement) return false;
-        } else if (c == '>') {
-          state = Scan::kText;
-        }
-        break;
-      case Scan::kQuoted:
-        if (c == quote) state = Scan::kStartTag;
-        break;
-      case Scan::kSkip:
-        recent += static_cast<char>(c);
-        if (recent.size() > skip_until.size()) recent.erase(0, 1);
-        if (recent == skip_until) {
-          state = Scan::kText;
-          recent.clear();
-        }
-        break;
+  std::string storage;
+  const std::string_view text = Narrowed(bytes, width, storage);
+  std::size_t at = 0;
+  for (;;) {
+    if (!SkipPast(text, at, "<")) return true;
+    // Comments, CDATA sections, processing instructions, declarations and end tags carry no
+    // attributes.
+    const std::string_view rest = text.substr(at);
+    const bool skipped = rest.starts_with("!--")        ? SkipPast(text, at, "-->")
+                         : rest.starts_with("![CDATA[") ? SkipPast(text, at, "]]>")
+                         : rest.starts_with('?')        ? SkipPast(text, at, "?>")
+                         : rest.starts_with('!') || rest.starts_with('/') ? SkipPast(text, at, ">")
+                                                                          : true;
+    if (!skipped) return true;
+    if (!rest.empty() && (rest[0] == '!' || rest[0] == '?' || rest[0] == '/')) continue;
+    // A start tag: every "=" outside a quoted value is an attribute.
+    std::size_t count = 0;
+    for (;;) {
+      at = text.find_first_of("\"'=>", at);
+      if (at == std::string_view::npos) return true;
+      const char c = text[at++];
+      if (c == '>') break;
+      if (c == '=') {
+        if (++count > kMaxAttributesPerElement) return false;
+      } else if (!SkipPast(text, at, std::string_view(&c, 1))) {
+        return true;
+      }
     }
   }
-  return true;
 }
 
 namespace {
