@@ -3,6 +3,7 @@
 // offers it, it is added, the My Content page shows its headlines, and the page's own button
 // opens the add-content dialog.
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -104,6 +105,43 @@ TEST(OstrinMyContent, FeedPageIsOfferedAddedAndShownOnTheMyContentPage) {
   EXPECT_EQ(browser.Send("modal").value_or(""), toolbar_name + " - Add New Content");
   ASSERT_TRUE(browser.Send("key Escape")) << browser.last_error();
   EXPECT_EQ(browser.Send("modal").value_or(""), "none");
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
+// A user data folder whose path holds a space and a non-ASCII letter: the page's address is made
+// percent-encoded and the engine reports it decoded, and its buttons still reach the toolbar.
+TEST(OstrinMyContent, PageButtonsWorkInADataFolderWithASpaceAndANonAsciiLetter) {
+  testing_support::Sandbox sandbox;
+  ::setenv("XDG_DATA_HOME", sandbox.Path("user data/M\xC3\xBCller").c_str(), 1);
+  demo_service::DemoServiceOptions service_options;
+  service_options.port = 0;
+  auto service = demo_service::DemoService::Create(service_options);
+  ASSERT_TRUE(service.ok());
+  const std::string base = "http://127.0.0.1:" + std::to_string((*service)->port());
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), (*service)->port());
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
+  const std::string data = UserDataFolder().value_or("");
+  ASSERT_NE(data.find("user data/M\xC3\xBCller/"), std::string::npos) << data;
+  const std::string toolbar_name = resources::ostrin::ResourceString(4097);
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, base + "/home"});
+  ASSERT_TRUE(browser.Send("wait-ready 30000", 35000)) << browser.last_error();
+  const auto arrow = browser.Send("toolbar-arrow My News");
+  ASSERT_TRUE(arrow) << browser.last_error();
+  ASSERT_TRUE(browser.Send("press " + *arrow)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("menu My Content page")) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-url mycontent.html 30000", 35000)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-ready 30000", 35000)) << browser.last_error();
+  ASSERT_TRUE(browser.Screenshot("ostrin_mycontent_spaced_folder")) << browser.last_error();
+
+  const auto add = browser.ElementCenter("ZeltToolbar_AddContent");
+  ASSERT_TRUE(add) << browser.last_error();
+  ASSERT_TRUE(browser.Click(add->first, add->second)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("wait-modal 15000", 20000)) << browser.last_error();
+  EXPECT_EQ(browser.Send("modal").value_or(""), toolbar_name + " - Add New Content");
+  ASSERT_TRUE(browser.Send("key Escape")) << browser.last_error();
   EXPECT_EQ(browser.Quit(), 0);
 }
 

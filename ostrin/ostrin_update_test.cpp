@@ -76,6 +76,14 @@ TEST(OstrinUpdate, RequiredUpgradeRunsTheVerifiedInstallerAndTheAnnouncedFileArr
   });
   server.Route("/brand/extra.xml",
                [](const HttpRequest&) { return HttpResponse::Text(200, kBrandFile, "text/xml"); });
+  // A feed list announced as a brand file, which would replace the user's own.
+  server.Route("/brand/feedlist.xml", [](const HttpRequest&) {
+    return HttpResponse::Text(
+        200,
+        "<FeedList><Entry><Url>http://replaced.example/</Url><Name>Replaced</Name>"
+        "<TimeToLive>30</TimeToLive><Disabled>false</Disabled></Entry></FeedList>",
+        "text/xml");
+  });
   ASSERT_TRUE(server.Start());
   document = "<toolbarupdate><update version=\"9.0.0.0\" hotfix=\"true\" installurl=\"" +
              server.Url("/hotfix") + "\" moreinfourl=\"" + server.Url("/more") +
@@ -83,6 +91,9 @@ TEST(OstrinUpdate, RequiredUpgradeRunsTheVerifiedInstallerAndTheAnnouncedFileArr
              "\"/><toolbar-config-update lastupdated=\"2026122300\"><config-file>"
              "<filename>extra.xml</filename><downloadurl>" +
              server.Url("/brand/extra.xml") +
+             "</downloadurl></config-file><config-file><filename>feedlist.xml</filename>"
+             "<downloadurl>" +
+             server.Url("/brand/feedlist.xml") +
              "</downloadurl></config-file></toolbar-config-update></toolbarupdate>";
   const std::string module = LayOutInstallFolder(sandbox);
   PointBrandAt(sandbox.Path("install"), server.port());
@@ -112,6 +123,10 @@ TEST(OstrinUpdate, RequiredUpgradeRunsTheVerifiedInstallerAndTheAnnouncedFileArr
     ASSERT_TRUE(WaitFor([] { return OptionsText("LastUpdateCheckTimestamp") == "2026122300"; },
                         std::chrono::seconds(30)));
     EXPECT_EQ(testing_support::ReadFile(*folder + "extra.xml"), kBrandFile);
+    // The user's feed list is no brand file: never fetched, never replaced.
+    EXPECT_EQ(testing_support::ReadFile(*folder + "feedlist.xml").find("Replaced"),
+              std::string::npos);
+    for (const auto& request : server.Requests()) EXPECT_NE(request.path, "/brand/feedlist.xml");
     EXPECT_EQ(OptionsText("UpdateSnoozeUntil_duration"), "00000000040000");
     EXPECT_EQ(browser.Send("modal").value_or(""), "none");
     EXPECT_EQ(browser.Quit(), 0);

@@ -44,7 +44,7 @@ void CSearchBar::ContentSide::RebuildTickerMenu() {
     // A feed not fetched yet lists the stand-in's headline while the download worker fetches it.
     const std::string cache = QueuedCacheFile(feed.Url, FeedCheck::kRequireFeed, downloads);
     CFeedChannel channel;
-    return ParseFeedFile(cache, &channel, read);
+    return ParseFeedFile(cache, &channel, read, {}, feed.Url);
   };
   ticker_menu = ::BuildTickerMenu(options, LoadFeeds(*bar_.brand_), headlines, kFirstTickerMenuId);
   if (!ticker_menu.selection_changed) return;
@@ -131,7 +131,8 @@ bool CSearchBar::TickerMenuCommand(int command) {
   if (item == nullptr) return false;
   if (item->kind == TickerMenuItem::Kind::kFeed) {
     content_side_->SelectTickerFeed(item->url);
-  } else if (item->kind == TickerMenuItem::Kind::kHeadline) {
+  } else if (item->kind == TickerMenuItem::Kind::kHeadline && !item->url.empty()) {
+    // A headline whose feed gave no web address opens nothing.
     host_.NavigateBrowser(item->url, false);
   }
   return true;

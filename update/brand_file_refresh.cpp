@@ -3,10 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "feeds/download/brand_file_name.h"
 #include "host/options.h"
 #include "platform/fs/file_system.h"
 #include "platform/net/session.h"
 #include "platform/registry/registry.h"
+#include "platform/xml/document.h"
 
 namespace reg = platform::registry;
 
@@ -31,6 +33,16 @@ std::vector<std::string> FetchAll(const BrandFileBatch& batch, const std::stop_t
   return bodies;
 }
 
+bool IsBrandFileIn(const std::string& folder, const std::string& path) {
+  return !folder.empty() && path.size() > folder.size() && path.starts_with(folder) &&
+         IsBrandFileName(std::string_view(path).substr(folder.size()));
+}
+
+bool IsWellFormedXml(const std::string& body) {
+  auto document = platform::xml::Document::Create();
+  return document.ok() && (*document)->LoadBytes(body);
+}
+
 void StoreStamp(const std::string& stamp) {
   auto key =
       reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kSetValue);
@@ -39,10 +51,19 @@ void StoreStamp(const std::string& stamp) {
 
 }  // namespace
 
-bool ApplyBrandFileBatch(const BrandFileBatch& batch, std::stop_token stop) {
+bool ApplyBrandFileBatch(const BrandFileBatch& batch, const std::string& user_data_folder,
+                         std::stop_token stop) {
   if (batch.entries.empty()) return false;
+  for (const BrandFileBatch::Entry& entry : batch.entries) {
+    if (!IsBrandFileIn(user_data_folder, entry.copy_to)) return false;
+  }
   const std::vector<std::string> bodies = FetchAll(batch, stop);
   if (bodies.size() != batch.entries.size()) return false;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    if (RequiresWellFormedXml(batch.entries[i].copy_to) && !IsWellFormedXml(bodies[i])) {
+      return false;
+    }
+  }
   bool all_written = true;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     all_written &= platform::fs::ReplaceFileAtomically(batch.entries[i].copy_to, bodies[i]).ok();

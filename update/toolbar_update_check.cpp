@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/data_folders.h"
 #include "platform/ui/message_box.h"
 #include "resources/ostrin/strings.h"
 #include "update/brand_file_queue.h"
@@ -86,7 +87,10 @@ void WindowUpdateClient::ShowCheckMessage(const std::string& text) {
 }
 
 void WindowUpdateClient::QueueBrandFiles(const BrandFileBatch& batch) {
-  if (!QueueBrandFileBatch(batch)) (void)ApplyBrandFileBatch(batch, stop_);
+  // Without the queue the batch is applied here, with the same checks the worker makes.
+  if (!QueueBrandFileBatch(batch)) {
+    (void)ApplyBrandFileBatch(batch, UserDataFolder().value_or(""), stop_);
+  }
 }
 
 bool StartAutomaticUpdateCheck(ui::WindowHandle toolbar, UpdateCheckSettings settings) {

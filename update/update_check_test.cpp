@@ -62,6 +62,9 @@ class UpdateCheckTest : public ::testing::Test {
     });
     server_.Route("/brand/settings.xml",
                   [](const HttpRequest&) { return HttpResponse::Text(200, "<settings/>"); });
+    server_.Route("/brand/broken.xml", [](const HttpRequest&) {
+      return testing_support::HttpResponse::Text(200, "<mainmenu><item>", "text/xml");
+    });
     server_.Route("/brand/mainmenu.xml",
                   [](const HttpRequest&) { return HttpResponse::Text(200, "<mainmenu/>"); });
     ASSERT_TRUE(server_.Start());
@@ -148,6 +151,13 @@ TEST_F(UpdateCheckTest, NoVersionAndTwoFilesQueuesOneBatchAndSaysUpToDate) {
       "</config-file>"
       "<config-file><filename>nourl.xml</filename></config-file>"
       "<config-file><downloadurl>http://a/noname</downloadurl></config-file>"
+      // The toolbar's own files are no brand files.
+      "<config-file><filename>feedlist.xml</filename><downloadurl>http://a/f</downloadurl>"
+      "</config-file>"
+      "<config-file><filename>downloadQueue.xml</filename><downloadurl>http://a/q</downloadurl>"
+      "</config-file>"
+      "<config-file><filename>0123456789abcdef0123456789ABCDEF01234567</filename>"
+      "<downloadurl>http://a/c</downloadurl></config-file>"
       "</toolbar-config-update></toolbarupdate>");
   ASSERT_TRUE(CheckForUpdates(settings_, UpdateCheckMode::kManual, client_));
   EXPECT_TRUE(client_.offers.empty());
@@ -218,16 +228,42 @@ TEST_F(UpdateCheckTest, BrandBatchReplacesTheFilesAndStoresItsStampOnlyWhenAllAr
                        "2026020100",
                        {{server_.Url("/brand/settings.xml"), folder + "settings.xml"},
                         {server_.Url("/status/500"), folder + "mainmenu.xml"}}};
-  EXPECT_FALSE(ApplyBrandFileBatch(batch));
+  EXPECT_FALSE(ApplyBrandFileBatch(batch, folder));
   EXPECT_EQ(testing_support::ReadFile(folder + "settings.xml"), "old settings");
   EXPECT_EQ(testing_support::ReadFile(folder + "mainmenu.xml"), "old menu");
   EXPECT_FALSE(OptionsValue("LastUpdateCheckTimestamp").has_value());
 
   batch.entries[1].url = server_.Url("/brand/mainmenu.xml");
-  EXPECT_TRUE(ApplyBrandFileBatch(batch));
+  EXPECT_TRUE(ApplyBrandFileBatch(batch, folder));
   EXPECT_EQ(testing_support::ReadFile(folder + "settings.xml"), "<settings/>");
   EXPECT_EQ(testing_support::ReadFile(folder + "mainmenu.xml"), "<mainmenu/>");
   EXPECT_EQ(OptionsValue("LastUpdateCheckTimestamp"), "2026020100");
+}
+
+// Applied without the queue, a batch meets the worker's checks: XML that is not well-formed, or
+// a target that is one of the toolbar's own files, leaves every file as it was.
+TEST_F(UpdateCheckTest, BrandBatchWritesOnlyWellFormedBrandFiles) {
+  const std::string folder = sandbox_.DataDir() + "/";
+  struct Case {
+    const char* url;
+    const char* target;
+  } cases[] = {{"/brand/broken.xml", "mainmenu.xml"},
+               {"/brand/mainmenu.xml", "feedlist.xml"},
+               {"/brand/mainmenu.xml", "downloadQueue.xml"},
+               {"/brand/mainmenu.xml", "0123456789ABCDEF0123456789ABCDEF01234567"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.url) + " -> " + c.target);
+    testing_support::WriteFile(folder + "settings.xml", "old settings");
+    testing_support::WriteFile(folder + c.target, "old");
+    BrandFileBatch batch{"1.2.3.4",
+                         "2026020100",
+                         {{server_.Url("/brand/settings.xml"), folder + "settings.xml"},
+                          {server_.Url(c.url), folder + c.target}}};
+    EXPECT_FALSE(ApplyBrandFileBatch(batch, folder));
+    EXPECT_EQ(testing_support::ReadFile(folder + "settings.xml"), "old settings");
+    EXPECT_EQ(testing_support::ReadFile(folder + c.target), "old");
+    EXPECT_FALSE(OptionsValue("LastUpdateCheckTimestamp").has_value());
+  }
 }
 
 TEST_F(UpdateCheckTest, BrandBatchGoesIntoTheDownloadQueueOnce) {

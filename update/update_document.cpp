@@ -1,5 +1,7 @@
 #include "update/update_document.h"
 
+#include "feeds/download/brand_file_name.h"
+
 namespace xml = platform::xml;
 
 namespace {
@@ -29,7 +31,8 @@ std::optional<std::string> ChildText(const xml::Node& parent, std::string_view n
 std::optional<ConfigFile> ReadConfigFile(const xml::Node& entry) {
   auto filename = ChildText(entry, "filename");
   auto downloadurl = ChildText(entry, "downloadurl");
-  if (!filename || !downloadurl || downloadurl->empty() || !IsPlainFileName(*filename)) {
+  if (!filename || !downloadurl || downloadurl->empty() || !IsPlainFileName(*filename) ||
+      !IsBrandFileName(*filename)) {
     return std::nullopt;
   }
   return ConfigFile{std::move(*filename), std::move(*downloadurl)};

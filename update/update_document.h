@@ -34,7 +34,8 @@ struct UpdateDocument {
   bool has_update_element = false;
   std::optional<UpdateOffer> offer;  // set when the first `update` element names a version
   std::string lastupdated;           // of `toolbar-config-update`; empty when absent
-  // Only the `config-file` entries with both children, a usable file name and an address.
+  // Only the `config-file` entries with both children, an address and a usable file name that
+  // names a brand file (IsBrandFileName: never the feed list, the download queue or a cache).
   std::vector<ConfigFile> config_files;
 };
 

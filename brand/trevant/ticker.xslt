@@ -75,16 +75,34 @@
     </html>
   </xsl:template>
 
+  <!-- The toolbar leaves a headline's link empty when it is no web address; such a headline is
+       shown without one. -->
   <xsl:template match="item | rss1:item">
-    <a class="headline" target="_top" href="{link | rss1:link}" title="{description | rss1:description}">
-      <xsl:value-of select="title | rss1:title"/>
-    </a>
+    <xsl:call-template name="headline">
+      <xsl:with-param name="href" select="string(link | rss1:link)"/>
+      <xsl:with-param name="title" select="description | rss1:description"/>
+      <xsl:with-param name="text" select="title | rss1:title"/>
+    </xsl:call-template>
   </xsl:template>
 
   <xsl:template match="atom:entry">
-    <a class="headline" target="_top" href="{(atom:link[@rel='alternate'] | atom:link[not(@rel)])[1]/@href}"
-       title="{atom:summary}">
-      <xsl:value-of select="atom:title"/>
+    <xsl:call-template name="headline">
+      <xsl:with-param name="href"
+          select="string((atom:link[@rel='alternate'] | atom:link[not(@rel)])[1]/@href)"/>
+      <xsl:with-param name="title" select="atom:summary"/>
+      <xsl:with-param name="text" select="atom:title"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="headline">
+    <xsl:param name="href"/>
+    <xsl:param name="title"/>
+    <xsl:param name="text"/>
+    <a class="headline" target="_top" title="{$title}">
+      <xsl:if test="$href != ''">
+        <xsl:attribute name="href"><xsl:value-of select="$href"/></xsl:attribute>
+      </xsl:if>
+      <xsl:value-of select="$text"/>
     </a>
   </xsl:template>
 </xsl:stylesheet>

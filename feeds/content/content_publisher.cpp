@@ -10,13 +10,16 @@ namespace fs = platform::fs;
 
 namespace {
 
-// A brand page named by a style sheet or copied as it came.
-void MakePage(const BrandConfiguration& brand, const ContentButton& button,
+// A brand page named by a style sheet or copied as it came. The cache holds the document of
+// `url`, which relative links in it are read against.
+void MakePage(const BrandConfiguration& brand, const ContentButton& button, const std::string& url,
               const std::string& cache_path) {
   const std::string page = UserDataPath(brand, button.cachefilename);
   if (page.empty()) return;
   if (!button.cachexslt.empty()) {
-    (void)TransformXmlFile(cache_path, page, UserDataPath(brand, button.cachexslt));
+    (void)TransformXmlFile(
+        cache_path, page, UserDataPath(brand, button.cachexslt),
+        [&](const std::string& path) { return path == cache_path ? url : std::string(); });
     return;
   }
   if (auto attributes = fs::GetAttributes(page); attributes.ok() && attributes->read_only) {
@@ -36,10 +39,11 @@ void PublishContentFile(const BrandConfiguration& brand, const Options& options,
   (void)PlaceFeedNotAvailable(cache_path);
   const ContentButton* ticker = brand.FindContentButton("MyNewsTicker");
   if (ticker != nullptr && url == options.TickerSelectedFeedUrl) {
-    MakePage(brand, *ticker, cache_path);
+    MakePage(brand, *ticker, url, cache_path);
   }
   for (const ContentButton& button : brand.content_buttons()) {
-    if (button.cachelocal && button.buttoncontenturl == url) MakePage(brand, button, cache_path);
+    if (button.cachelocal && button.buttoncontenturl == url)
+      MakePage(brand, button, url, cache_path);
   }
 }
 

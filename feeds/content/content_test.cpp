@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -8,6 +10,7 @@
 
 #include "feeds/content/content_page.h"
 #include "feeds/content/content_publisher.h"
+#include "feeds/content/content_service.h"
 #include "feeds/content/content_test_support.h"
 #include "feeds/content/expired_feeds_check.h"
 #include "feeds/content/queued_cache_file.h"
@@ -25,6 +28,11 @@ namespace {
 
 using testing_support::ReadFile;
 using testing_support::WriteFile;
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 constexpr const char* kRss = R"(<?xml version="1.0"?>
 <rss version="2.0"><channel><title>World desk</title><link>http://127.0.0.1:8631/</link>
@@ -72,6 +80,59 @@ TEST(TransformXmlFileTest, TickerStyleSheetShowsEveryDialectsHeadlines) {
     // The page scrolls by its own script, which must arrive unescaped.
     EXPECT_NE(page.find("offset < -extent"), std::string::npos);
   }
+}
+
+// Every value of `attribute` in the page, in order.
+std::vector<std::string> AttributeValues(const std::string& page, const std::string& attribute) {
+  std::vector<std::string> values;
+  const std::string marker = " " + attribute + "=\"";
+  for (std::size_t at = page.find(marker); at != std::string::npos; at = page.find(marker, at)) {
+    at += marker.size();
+    values.push_back(page.substr(at, page.find('"', at) - at));
+  }
+  return values;
+}
+
+// Feeds whose links carry javascript:, data:, file: and vbscript: addresses: the ticker page has
+// links to web addresses only, and relative links land beside the feed.
+TEST(TransformXmlFileTest, OnlyWebAddressesBecomeLinksOnTheTickerPage) {
+  TrevantSandbox sandbox;
+  const std::string feed_address = "http://feeds.example/news/hostile.rss";
+  struct Case {
+    const char* file;
+    const char* resolved;  // a relative link of the feed, resolved
+  };
+  for (const Case& c :
+       {Case{"hostile_links_rss.xml", "http://feeds.example/up.html"},
+        Case{"hostile_links_atom.xml", "http://feeds.example/news/story.html"},
+        Case{"hostile_links_rdf.xml", nullptr}, Case{"hostile_links_mixed.xml", nullptr}}) {
+    SCOPED_TRACE(c.file);
+    const std::string cache = std::string(OSTRIN_HOSTILE_FEEDS_DIR) + "/" + c.file;
+    ASSERT_TRUE(TransformXmlFile(
+        cache, sandbox.Path("ticker.htm"), sandbox.Path("ticker.xslt"),
+        [&](const std::string& path) { return path == cache ? feed_address : std::string(); }));
+    const std::string page = ReadFile(sandbox.Path("ticker.htm"));
+    const std::vector<std::string> links = AttributeValues(page, "href");
+    for (const std::string& link : links) {
+      EXPECT_TRUE(link.starts_with("http://") || link.starts_with("https://")) << link;
+    }
+    for (const char* scheme : {"javascript:", "data:", "file:", "vbscript:"}) {
+      EXPECT_EQ(Lowered(page).find(scheme), std::string::npos) << scheme;
+    }
+    if (c.resolved != nullptr) {
+      EXPECT_NE(std::find(links.begin(), links.end(), c.resolved), links.end()) << page;
+    }
+  }
+}
+
+// The brand's service is where its content buttons' addresses point; their local files are in
+// the user data folder, the offline pages among them.
+TEST(ContentServiceTest, OriginsOfTheContentAddressesAndTheFoldersOfThePages) {
+  TrevantSandbox sandbox;
+  sandbox.Read();
+  EXPECT_EQ(ContentServiceOrigins(sandbox.brand()),
+            (std::vector<std::string>{"http://127.0.0.1:8631"}));
+  EXPECT_EQ(ContentPageFolders(sandbox.brand()), (std::vector<std::string>{sandbox.folder()}));
 }
 
 TEST(TransformXmlFileTest, HoroscopeStyleSheetMakesTheButtonsPage) {

@@ -85,6 +85,13 @@ bool CEditHeadlineDlg::Accept(ui::Dialog& dialog) {
     ShowFeedMessage(&dialog, kIdsFeedNameMissing);
     return false;
   }
+  // A changed address must be a web address, as the add-content dialog asks (exactly these
+  // prefixes): the download worker drops anything else, a local file path included.
+  if (address != original_address_ && !address.starts_with("http://") &&
+      !address.starts_with("https://")) {
+    ShowFeedMessage(&dialog, kIdsFeedAddressScheme);
+    return false;
+  }
   if (address != original_address_ && !check_(address)) {
     ShowFeedMessage(&dialog, kIdsFeedAddressInvalid);
     return false;

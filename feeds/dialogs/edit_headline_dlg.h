@@ -13,7 +13,9 @@
 // The feed editor: name, address and refresh minutes. OK (1) checks the fields: a name over 100
 // characters, an address over 2084 or minutes that are not a number from 1 to 9999 beep and
 // keep the dialog open with the focus on that field; a name of only spaces shows message 109;
-// an address other than the one the editor started with must load as a feed, else message 114.
+// an address other than the one the editor started with must start with http:// or https://,
+// else message 177 (a local file path is refused as the add-content dialog refuses it), and
+// must load as a feed, else message 114.
 // Cancel (2) changes nothing. Threads: the GUI thread (the address check fetches in it).
 class CEditHeadlineDlg : public platform::ui::WindowHandler {
  public:

@@ -191,6 +191,7 @@ TEST_F(FeedDialogTest, FeedEditorChecksItsFields) {
   };
   const std::string name_missing = resources::ostrin::ResourceString(109);
   const std::string bad_address = resources::ostrin::ResourceString(114);
+  const std::string not_web = resources::ostrin::ResourceString(177);
   const std::string start = "http://127.0.0.1/feed.xml";
   const Case cases[] = {
       {std::string(101, 'n'), start, "30", ui::kIdCancel, 1, "", false},
@@ -202,6 +203,10 @@ TEST_F(FeedDialogTest, FeedEditorChecksItsFields) {
       {"  Renamed ", start, "9999", ui::kIdOk, 0, "", false},
       {"News", "http://127.0.0.1/bad.xml", "30", ui::kIdCancel, 0, bad_address, true},
       {"News", "http://127.0.0.1/good.xml", "30", ui::kIdOk, 0, "", true},
+      // Local files are refused before anything is read, even ones that would parse.
+      {"News", "/tmp/good.xml", "30", ui::kIdCancel, 0, not_web, false},
+      {"News", "file:///tmp/good.xml", "30", ui::kIdCancel, 0, not_web, false},
+      {"News", "HTTP://127.0.0.1/good.xml", "30", ui::kIdCancel, 0, not_web, false},
       {"News", "h" + std::string(2084, 'x'), "30", ui::kIdCancel, 1, "", false},
   };
   for (const Case& c : cases) {

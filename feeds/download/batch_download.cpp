@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feeds/download/brand_file_name.h"
 #include "feeds/parse/feed_channel.h"
 #include "host/options.h"
 #include "platform/base/text.h"
@@ -12,15 +13,16 @@ namespace {
 
 constexpr DownloadOutcome kDrop{false, true};
 
-bool NeedsWellFormedCopy(const std::string& copy_to) {
-  return platform::EndsWithIgnoreCase(copy_to, ".xml") ||
-         platform::EndsWithIgnoreCase(copy_to, ".xslt");
+// A brand file is copied only over a brand file: never over the feed list, the queue or a cache.
+bool IsBrandFileIn(const std::string& folder, const std::string& path) {
+  return IsPlainFileIn(folder, path) &&
+         IsBrandFileName(std::string_view(path).substr(folder.size()));
 }
 
 bool PathsAllowed(const CFileDownloadBatch& batch, const std::string& data_folder) {
   return std::all_of(batch.Entries.begin(), batch.Entries.end(), [&](const auto& entry) {
     return IsPlainFileIn(data_folder, entry.Filename) &&
-           (entry.CopyToFilename.empty() || IsPlainFileIn(data_folder, entry.CopyToFilename));
+           (entry.CopyToFilename.empty() || IsBrandFileIn(data_folder, entry.CopyToFilename));
   });
 }
 
@@ -54,7 +56,7 @@ DownloadOutcome FetchBatch(const CFileDownloadBatch& batch, const std::string& t
     FeedCheck check = entry.RequireValidXmlFeed ? FeedCheck::kRequireFeed : FeedCheck::kNone;
     DownloadOutcome outcome = DownloadFile(entry.Url, entry.Filename, check, context);
     if (!outcome.ok) return outcome;
-    if (NeedsWellFormedCopy(entry.CopyToFilename) && !IsWellFormedXmlFile(entry.Filename)) {
+    if (RequiresWellFormedXml(entry.CopyToFilename) && !IsWellFormedXmlFile(entry.Filename)) {
       return kDrop;
     }
   }

@@ -57,8 +57,15 @@ bool IsCacheFileFresh(const std::string& path, unsigned time_to_live_minutes) {
   if (path.empty()) return false;
   auto written = platform::fs::LastWriteTime(path);
   if (!written) return false;
-  auto expires = ToWallTime(*written) + std::chrono::minutes(time_to_live_minutes);
-  return platform::time::CurrentClock().WallNow() <= expires;
+  // Compared as time elapsed since the write, in whole minutes first: a time to live of some 292
+  // years or more would wrap if added to the write time in the clock's own unit.
+  using std::chrono::minutes;
+  const auto elapsed = platform::time::CurrentClock().WallNow() - ToWallTime(*written);
+  if (elapsed <= elapsed.zero()) return true;  // a clock set back
+  const minutes time_to_live(time_to_live_minutes);
+  const minutes elapsed_minutes = std::chrono::duration_cast<minutes>(elapsed);
+  if (elapsed_minutes != time_to_live) return elapsed_minutes < time_to_live;
+  return elapsed == time_to_live;  // in the last minute: exact (representable, as elapsed is)
 }
 
 bool PlaceFeedNotAvailable(const std::string& cache_path) {

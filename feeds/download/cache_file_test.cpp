@@ -65,8 +65,17 @@ TEST_F(CacheFreshnessTest, FreshForTheTimeToLiveAfterTheLastWrite) {
     unsigned ttl;
     bool fresh;
   } const cases[] = {
-      {59min, 60, true}, {60min, 60, true}, {60min + 1s, 60, false}, {61min, 60, false},
-      {0s, 0, true},     {1s, 0, false},    {-1h, 5, true},  // a clock set back: still fresh
+      {59min, 60, true},
+      {60min, 60, true},
+      {60min + 1s, 60, false},
+      {61min, 60, false},
+      {0s, 0, true},
+      {1s, 0, false},
+      {-1h, 5, true},  // a clock set back: still fresh
+      // Times to live past what the clock's unit can add to the write time.
+      {1min, 153722867u, true},
+      {24h * 365, 4294967295u, true},
+      {61min, 4294967295u, true},
   };
   for (const auto& c : cases) {
     clock_->SetWall(written_at + c.since_write);

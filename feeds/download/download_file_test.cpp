@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadCase{"NotAFeedWithoutCheckIsPlaced", OnServer("/plain.xml"), FeedCheck::kNone, kOk,
                      download_testing::kPlainXml},
         DownloadCase{"GarbageDrops", OnServer("/garbage"), FeedCheck::kRequireFeed, kDrop, "old"},
+        // Refused by the document bounds rather than expanded: never retried.
+        DownloadCase{"EntityBombDrops", OnServer("/entity-bomb"), FeedCheck::kRequireFeed, kDrop,
+                     "old"},
         DownloadCase{"DroppedConnectionRetries", OnServer("/drop"), FeedCheck::kNone, kRetry,
                      "old"},
         DownloadCase{"TimeOutRetries", OnServer("/slow?bytes=200&delay_ms=20"), FeedCheck::kNone,

@@ -42,6 +42,14 @@ class DataFolderTest : public testing::Test {
     server_.Route("/garbage", [](const auto&) {
       return testing_support::HttpResponse::Text(200, kGarbage, "text/xml");
     });
+    // 110 KB that would expand to 200 MB of text in one title.
+    server_.Route("/entity-bomb", [](const auto&) {
+      std::string feed = "<!DOCTYPE rss [<!ENTITY a \"" + std::string(10000, 'x') +
+                         "\">]><rss><channel><item><title>";
+      for (int i = 0; i < 20000; ++i) feed += "&a;";
+      return testing_support::HttpResponse::Text(200, feed + "</title></item></channel></rss>",
+                                                 "application/rss+xml");
+    });
     server_.Route("/moved", [](const auto&) {
       testing_support::HttpResponse moved = testing_support::HttpResponse::Text(302, "moved");
       moved.headers.push_back({"Location", "/atom"});

@@ -173,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"NotFoundIsDropped", "/status/404", "", false, false, 1},
         BatchCase{"ServerErrorIsDropped", "/status/500", "", false, false, 1},
         BatchCase{"GarbageIsDropped", "/garbage", "", false, false, 1},
+        // A feed past the document bounds is refused, not expanded, and never fetched again.
+        BatchCase{"EntityBombIsDropped", "/entity-bomb", "", false, false, 1},
         BatchCase{"DroppedConnectionIsRetried", "/drop", "", false, true, 2},
         BatchCase{"RefusedConnectionIsRetried", "http://127.0.0.1:1/feed", "", false, true, 0},
         BatchCase{"OtherVersionIsDroppedUnfetched", "/feed.rss?v", "0.0.0.1", false, false, 0},
@@ -217,6 +219,26 @@ TEST_F(DownloadWorkerTest, BrandFileBatchIsPlacedWholeOrNotAtAll) {
   // The placed batch's fetched copies are gone (the spoilt batch fetched settings again).
   EXPECT_FALSE(platform::fs::Exists(Data(CacheFileName(style_url))));
   EXPECT_TRUE(Queued().empty());
+}
+
+// A queued brand batch that names one of the toolbar's own files is dropped unfetched, whatever
+// queued it: a brand file update writes brand files only.
+TEST_F(DownloadWorkerTest, BrandBatchOverTheToolbarsOwnFilesIsDroppedUnfetched) {
+  server_.ClearRequests();
+  testing_support::WriteFile(Data("feedlist.xml"), "the user's feeds");
+  const std::string url = Url("/plain.xml?own");
+  ASSERT_EQ(queue_->AddBatch({{{url, Data(CacheFileName(url)), false, Data("feedlist.xml")}},
+                              resources::ostrin::ResourceString(resources::ostrin::kIdsVersion),
+                              "4444"}),
+            QueueStatus::kOk);
+  const std::string feed = QueueFeed("/feed.rss");
+  FakeWindow& window = NewWindow();
+  Start(window);
+  ASSERT_TRUE(WaitFor([&] { return window.Count() >= 1; }));
+  EXPECT_TRUE(WaitFor([&] { return Queued().empty(); }));
+  EXPECT_EQ(RequestsFor("/plain.xml"), 0);
+  EXPECT_EQ(testing_support::ReadFile(Data("feedlist.xml")), "the user's feeds");
+  EXPECT_EQ(ReadLastUpdateCheck(), "");
 }
 
 // A document that takes about half a second to arrive: long enough for a second worker that did

@@ -1,6 +1,8 @@
 #include "feeds/mycontent/my_content_page.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <vector>
 
@@ -10,17 +12,23 @@
 
 namespace {
 
-std::vector<std::string> EnabledCachePaths(const MyContentSources& sources) {
-  std::vector<std::string> paths;
+// The cache file of each enabled feed in the list's order, with the feed's address.
+struct CachedFeed {
+  std::string path;
+  std::string url;
+};
+
+std::vector<CachedFeed> EnabledCachedFeeds(const MyContentSources& sources) {
+  std::vector<CachedFeed> feeds;
   auto list = CFeedList::Create(sources.data_folder + kFeedListFileName);
-  if (!list.ok()) return paths;
-  if ((*list)->Load() != FeedListLoad::kSuccess) return paths;
+  if (!list.ok()) return feeds;
+  if ((*list)->Load() != FeedListLoad::kSuccess) return feeds;
   for (const CFeedListEntry& entry : (*list)->entries()) {
     if (entry.Disabled || !sources.cache_file) continue;
     std::string path = sources.cache_file(entry.Url);
-    if (!path.empty()) paths.push_back(std::move(path));
+    if (!path.empty()) feeds.push_back({std::move(path), entry.Url});
   }
-  return paths;
+  return feeds;
 }
 
 bool IsAddressSafe(unsigned char c) {
@@ -44,16 +52,51 @@ std::string FileAddress(std::string_view path) {
   return address;
 }
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// nullopt for a broken escape.
+std::optional<std::string> PercentDecoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = HexValue(text[i + 1]);
+    const int low = HexValue(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    decoded += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return decoded;
+}
+
 }  // namespace
 
 std::string RebuildMyContent(const MyContentSources& sources) {
   const std::string xml_path = sources.data_folder + kMyContentIndexFileName;
   const std::string html_path = sources.data_folder + kMyContentPageFileName;
   // A page built from a list that failed to load shows no feeds rather than stale ones.
-  const std::string index = MyContentIndexXml(EnabledCachePaths(sources));
+  const std::vector<CachedFeed> feeds = EnabledCachedFeeds(sources);
+  std::vector<std::string> paths;
+  std::map<std::string, std::string> address_of_path;
+  for (const CachedFeed& feed : feeds) {
+    paths.push_back(feed.path);
+    address_of_path.emplace(feed.path, feed.url);
+  }
+  const std::string index = MyContentIndexXml(paths);
   if (platform::fs::ReplaceFileAtomically(xml_path, index).ok() && sources.transform) {
-    (void)sources.transform(xml_path, html_path,
-                            sources.data_folder + kMyContentStyleSheetFileName);
+    (void)sources.transform(xml_path, html_path, sources.data_folder + kMyContentStyleSheetFileName,
+                            [&address_of_path](const std::string& path) {
+                              const auto found = address_of_path.find(path);
+                              return found != address_of_path.end() ? found->second : "";
+                            });
   }
   return html_path;
 }
@@ -70,8 +113,11 @@ bool IsMyContentShowing(std::string_view address) {
 }
 
 bool IsOwnMyContentPage(std::string_view address, std::string_view html_path) {
-  const std::string own = FileAddress(html_path);
-  if (html_path.empty() || address.substr(0, own.size()) != own) return false;
-  const std::string_view rest = address.substr(own.size());
-  return rest.empty() || rest.front() == '?' || rest.front() == '#';
+  // Compared as decoded paths: the page's address is made percent-encoded, while the engine
+  // reports the address it shows with spaces and non-ASCII letters as they are.
+  constexpr std::string_view kScheme = "file://";
+  if (html_path.empty() || !address.starts_with(kScheme)) return false;
+  const std::string_view rest = address.substr(kScheme.size());
+  const std::optional<std::string> path = PercentDecoded(rest.substr(0, rest.find_first_of("?#")));
+  return path && *path == html_path;
 }

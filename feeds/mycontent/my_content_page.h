@@ -17,9 +17,12 @@ struct MyContentSources {
   std::string data_folder;
   // The cache file path of a feed address. "" leaves the feed out.
   std::function<std::string(const std::string& url)> cache_file;
-  // Transforms the index with the style sheet into the page; false leaves the old page.
+  // Transforms the index with the style sheet into the page, each feed document readied against
+  // the address `feed_address_of` gives for its path (TransformXmlFile); false leaves the old
+  // page.
   std::function<bool(const std::string& xml_path, const std::string& html_path,
-                     const std::string& style_sheet_path)>
+                     const std::string& style_sheet_path,
+                     const std::function<std::string(const std::string& path)>& feed_address_of)>
       transform;
 };
 

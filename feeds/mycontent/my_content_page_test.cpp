@@ -62,6 +62,7 @@ constexpr char kHostileFeed[] = R"feed(<?xml version="1.0"?>
     <description>&lt;b onclick="alert(4)"&gt;bold&lt;/b&gt;</description></item>
   <item><title>Data</title><link>data:text/html,&lt;script&gt;alert(5)&lt;/script&gt;</link></item>
   <item><title>Safe &amp; sound</title><link>HTTPS://127.0.0.1/ok?a=1&amp;b="2"</link></item>
+  <item><title>Beside the feed</title><link>news/../up.html</link></item>
 </channel></rss>)feed";
 
 constexpr char kAtomFeed[] = R"feed(<?xml version="1.0"?>
@@ -177,7 +178,9 @@ TEST_F(RebuildMyContentTest, HostileFeedTextStaysTextAndOnlyWebAddressesBecomeLi
   }
   EXPECT_EQ(scripts, 1);  // the page's own
   EXPECT_EQ(images, 0);
-  EXPECT_EQ(links, (std::vector<std::string>{"HTTPS://127.0.0.1/ok?a=1&b=%222%22"}));
+  // Read against the feed's own address, http://127.0.0.1/evil.xml.
+  EXPECT_EQ(links, (std::vector<std::string>{"https://127.0.0.1/ok?a=1&b=%222%22",
+                                             "http://127.0.0.1/up.html"}));
 
   const std::string html = ReadFile(html_path);
   EXPECT_NE(html.find("&lt;script&gt;alert('title')&lt;/script&gt;Evil"), std::string::npos);
@@ -276,6 +279,8 @@ TEST(MyContentAddressTest, ShowingTestAndOwnPageTest) {
       {"http://127.0.0.1/mycontent.html", false, false},
       {"http://127.0.0.1/?file:///home/u/data/mycontent.html", true, false},
       {"file:///home/u/data/MyContent.html", false, false},
+      {"file:///home/u/%64ata/mycontent.html", true, true},  // escaped or not, the same path
+      {"file:///home/u/data/mycontent.html%", true, false},
       {"", false, false},
   };
   for (const Case& c : cases) {
@@ -283,6 +288,15 @@ TEST(MyContentAddressTest, ShowingTestAndOwnPageTest) {
     EXPECT_EQ(IsOwnMyContentPage(c.address, own), c.own_page) << c.address;
   }
   EXPECT_FALSE(IsOwnMyContentPage("file://", ""));
+  // A folder with a space and a non-ASCII letter: the address made for it and the one the engine
+  // reports (decoded) are both the page.
+  const std::string spaced = "/home/u/user data/M\xC3\xBCller/mycontent.html";
+  for (const std::string& address :
+       {MyContentPageAddress(spaced, false), "file://" + spaced + "?hidedescr=true",
+        std::string("file:///home/u/user%20data/M\xC3\xBCller/mycontent.html")}) {
+    EXPECT_TRUE(IsOwnMyContentPage(address, spaced)) << address;
+  }
+  EXPECT_FALSE(IsOwnMyContentPage("file:///home/u/user%20data/Muller/mycontent.html", spaced));
 }
 
 }  // namespace

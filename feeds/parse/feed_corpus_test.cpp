@@ -48,8 +48,8 @@ TEST(FeedCorpusTest, KnownDocumentsGiveWhatTheFilesHold) {
       {"feedparser/docs/examples/examples/atom03.xml",
        {"Sample Feed", "/", "For documentation <em>only</em>", 0},
        1,
-       {"First entry title", "Watch out for nasty tricks", "http:///entry/3",
-        "2004-04-20T11:56:34Z"}},
+       // "/entry/3" beside a channel link of "/": no web address to read it against.
+       {"First entry title", "Watch out for nasty tricks", "", "2004-04-20T11:56:34Z"}},
       {"crafted/rss20_whitespace_layout.xml",
        {"Spaced   Out   Channel", "http://example.org/spaced", "tab-led description", 42},
        2,
@@ -67,16 +67,17 @@ TEST(FeedCorpusTest, KnownDocumentsGiveWhatTheFilesHold) {
        {"UTF-16 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xC3\xA9", "http://example.org/", "", 0},
        1,
        {"\xD0\x97\xD0\xB4\xD1\x80\xD0\xB0\xD0\xB2\xD1\x81\xD1\x82\xD0\xB2\xD1\x83\xD0\xB9", "",
-        "http://example.org/ru", "2004-01-01"}},
-      {"crafted/rss_two_channels.xml", {"first channel", "", "", 5}, 1, {"a", "", "http://", ""}},
+        // "example.org/ru" is a relative path beside the channel's home page.
+        "http://example.org/example.org/ru", "2004-01-01"}},
+      {"crafted/rss_two_channels.xml", {"first channel", "", "", 5}, 1, {"a", "", "", ""}},
       {"crafted/rss_nested_title_first.xml",
        {"channel title after nested ones", "", "", 0},
        1,
-       {"item title", "", "http://", ""}},
+       {"item title", "", "", ""}},
       {"crafted/internal_subset_entities.xml",
        {"Example & Co\xC2\xA0news", "http://example.org/", "", 0},
        1,
-       {"Example & Co", "", "http://example.org/Example & Co", ""}},
+       {"Example & Co", "", "", ""}},  // a link of words is no address
       {"crafted/rdf_items_in_channel_only.xml", {"items inside channel", "", "", 0}, 0, {}},
       {"crafted/rss_ttl_15abc.xml", {"t", "", "", 15}, 0, {}},
       {"crafted/rss_ttl_empty.xml", {"t", "", "", 0}, 0, {}},
@@ -137,7 +138,8 @@ TEST(FeedCorpusTest, EveryParsedHeadlineOpensAsAWebPage) {
     ++feeds;
     headline_count += headlines.size();
     for (const CFeedHeadline& headline : headlines) {
-      EXPECT_TRUE(IsWebAddress(headline.Link)) << found.path() << ": " << headline.Link;
+      EXPECT_TRUE(headline.Link.empty() || IsWebAddress(headline.Link))
+          << found.path() << ": " << headline.Link;
     }
   }
   EXPECT_GT(files, 300u);

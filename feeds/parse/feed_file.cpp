@@ -38,9 +38,10 @@ std::unique_ptr<Document> LoadBounded(const std::string& path_or_address, Addres
 }  // namespace
 
 bool ParseFeedFile(const std::string& path_or_address, CFeedChannel* channel,
-                   std::vector<CFeedHeadline>* headlines, AddressFetcher fetcher) {
+                   std::vector<CFeedHeadline>* headlines, AddressFetcher fetcher,
+                   std::string_view feed_address) {
   std::unique_ptr<Document> document = LoadBounded(path_or_address, std::move(fetcher));
-  return document && ParseFeedDocument(*document, channel, headlines);
+  return document && ParseFeedDocument(*document, channel, headlines, feed_address);
 }
 
 bool IsWellFormedXmlFile(const std::string& path) {

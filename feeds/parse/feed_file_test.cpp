@@ -65,8 +65,11 @@ TEST_F(FeedFileTest, LocalFilesAreReadWithinTheSizeBound) {
   testing_support::WriteFile(path, kFeed);
   EXPECT_TRUE(IsWellFormedXmlFile(path));
   ASSERT_TRUE(ParseFeedFile("file://" + path, &channel_, &headlines_));
-  // Without a web address of its own, a relative link has only the channel's to go by.
-  EXPECT_EQ(headlines_.at(0).Link, "http:///news/1");
+  // Without a web address of its own (nor a web channel link), a relative link stands for
+  // nothing; the feed's address, when the caller knows it, is what it is read against.
+  EXPECT_EQ(headlines_.at(0).Link, "");
+  ASSERT_TRUE(ParseFeedFile(path, &channel_, &headlines_, {}, "http://feeds.example/a/cached.rss"));
+  EXPECT_EQ(headlines_.at(0).Link, "http://feeds.example/news/1");
 
   testing_support::WriteFile(path, LargeFeed());
   EXPECT_FALSE(IsWellFormedXmlFile(path));

@@ -48,12 +48,15 @@ CFeedHeadline ReadHeadline(const Node& node, const Dialect& dialect, std::string
   ReadChildText(node, dialect.headline_description, &headline.Description);
   ReadLink(node, dialect, &headline.Link);
   ReadChildText(node, dialect.headline_date, &headline.Date);
-  headline.Link = RepairHeadlineLink(headline.Link, base);
+  headline.Link = ResolveHeadlineLink(headline.Link, base);
   return headline;
 }
 
-// Relative headline links resolve against the document's own address, or else the channel's.
-std::string_view LinkBase(const Document& document, const CFeedChannel& channel) {
+// Relative headline links resolve against the feed's own address: the one the caller names (a
+// cache file's feed), else the document's, else the channel's home page.
+std::string_view LinkBase(std::string_view feed_address, const Document& document,
+                          const CFeedChannel& channel) {
+  if (IsWebAddress(feed_address)) return feed_address;
   if (IsWebAddress(document.Location())) return document.Location();
   return channel.Link;
 }
@@ -61,15 +64,16 @@ std::string_view LinkBase(const Document& document, const CFeedChannel& channel)
 }  // namespace
 
 bool ParseFeedDocument(const Document& document, CFeedChannel* channel,
-                       std::vector<CFeedHeadline>* headlines) {
+                       std::vector<CFeedHeadline>* headlines, std::string_view feed_address) {
   for (const Dialect& dialect : kDialects) {
     Node node = document.SelectSingleNode(dialect.channel_path);
     if (!node) continue;
     ReadChannel(node, dialect, channel);
     const Node& from = dialect.headline_path.starts_with('/') ? document.AsNode() : node;
-    std::string_view base = LinkBase(document, *channel);
+    std::string_view base = LinkBase(feed_address, document, *channel);
     headlines->clear();
     for (const Node& item : from.SelectNodes(dialect.headline_path)) {
+      if (headlines->size() == kMaxFeedHeadlines) break;
       headlines->push_back(ReadHeadline(item, dialect, base));
     }
     return true;

@@ -93,14 +93,14 @@ const DocumentCase kDocumentCases[] = {
      "<description><![CDATA[<p>html</p>]]></description></item></channel></rss>",
      true,
      {"Fish <&> Chips & more", "", "", 0},
-     {{"caf\xC3\xA9 <b>", "<p>html</p>", "http://", ""}}},
+     {{"caf\xC3\xA9 <b>", "<p>html</p>", "", ""}}},
     {"ExternalEntityReadsNothing",
      "<!DOCTYPE rss [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>"
      "<rss><channel><title>[&secret;]</title></channel></rss>",
      true,
      {"[]", "", "", 0},
      {}},
-    {"LinkRepairAgainstTheChannelLink",
+    {"LinksResolveAgainstTheChannelLink",
      "<rss><channel><link>https://site.example:8443/news/</link>"
      "<item><link>/a?b#c</link></item><item><link>//cdn.example/b</link></item>"
      "<item><link>site.example/c</link></item><item><link>ftp://files.example/d</link></item>"
@@ -109,13 +109,13 @@ const DocumentCase kDocumentCases[] = {
      true,
      {"", "https://site.example:8443/news/", "", 0},
      {{"", "", "https://site.example:8443/a?b#c", ""},
-      {"", "", "http://cdn.example/b", ""},
-      {"", "", "http://site.example/c", ""},
-      {"", "", "http://ftp://files.example/d", ""},
-      {"", "", "http://javascript:alert(1)", ""},
-      {"", "", "HTTPS://SITE.EXAMPLE/E", ""},
-      {"", "", "http://httpfoo", ""},
-      {"", "", "http://", ""}}},
+      {"", "", "https://cdn.example/b", ""},
+      {"", "", "https://site.example:8443/news/site.example/c", ""},
+      {"", "", "", ""},
+      {"", "", "", ""},
+      {"", "", "https://SITE.EXAMPLE/E", ""},
+      {"", "", "https://site.example:8443/news/httpfoo", ""},
+      {"", "", "", ""}}},
     {"NotAFeed", "<opml><body><outline/></body></opml>", false, {}, {}},
     {"PrefixedRssRootIsNotRss",
      "<x:rss xmlns:x=\"u\"><channel><title>t</title></channel></x:rss>",
@@ -143,12 +143,47 @@ TEST(FeedDocumentOutputsTest, ChannelFieldsAreKeptAndHeadlinesReplaced) {
   EXPECT_EQ(headlines.size(), 1u);
 }
 
-TEST(HeadlineLinkTest, RelativePathsNeedAWebBase) {
-  EXPECT_EQ(RepairHeadlineLink("/a", "http://base.example"), "http://base.example/a");
-  EXPECT_EQ(RepairHeadlineLink("/a", "http://base.example?q=1"), "http://base.example/a");
-  EXPECT_EQ(RepairHeadlineLink("/a", "/relative/channel"), "http:///a");
-  EXPECT_EQ(RepairHeadlineLink("/a", ""), "http:///a");
-  EXPECT_EQ(RepairHeadlineLink("/a", "file:///feeds/x.xml"), "http:///a");
+TEST(HeadlineLinkTest, RelativeLinksNeedAWebBaseAndOtherSchemesComeToNothing) {
+  EXPECT_EQ(ResolveHeadlineLink("/a", "http://base.example"), "http://base.example/a");
+  EXPECT_EQ(ResolveHeadlineLink("/a", "http://base.example?q=1"), "http://base.example/a");
+  EXPECT_EQ(ResolveHeadlineLink("story.html", "http://b.example/feeds/x.rss"),
+            "http://b.example/feeds/story.html");
+  EXPECT_EQ(ResolveHeadlineLink("../up.html", "http://b.example/feeds/x.rss"),
+            "http://b.example/up.html");
+  for (const char* base : {"/relative/channel", "", "file:///feeds/x.xml"}) {
+    EXPECT_EQ(ResolveHeadlineLink("/a", base), "") << base;
+  }
+  for (const char* link : {"javascript:alert(1)", "data:text/html,x", "file:///etc/passwd",
+                           "vbscript:msgbox", "", "   "}) {
+    EXPECT_EQ(ResolveHeadlineLink(link, "http://b.example/"), "") << link;
+  }
+}
+
+// A cache file's links read against the feed it holds, which the caller names.
+TEST(FeedDocumentOutputsTest, LinksResolveAgainstTheNamedFeedAddress) {
+  auto document = platform::xml::Document::Create();
+  ASSERT_TRUE(document.ok());
+  ASSERT_TRUE((*document)->LoadBytes(
+      "<rss><channel><link>http://home.example/</link><item><link>a/story.html</link></item>"
+      "</channel></rss>"));
+  CFeedChannel channel;
+  std::vector<CFeedHeadline> headlines;
+  ASSERT_TRUE(ParseFeedDocument(**document, &channel, &headlines, "http://feeds.example/x/y.rss"));
+  ASSERT_EQ(headlines.size(), 1u);
+  EXPECT_EQ(headlines[0].Link, "http://feeds.example/x/a/story.html");
+}
+
+TEST(FeedDocumentOutputsTest, HeadlinesStopAtTheBound) {
+  std::string feed = "<rss><channel>";
+  for (std::size_t i = 0; i < kMaxFeedHeadlines + 5; ++i) feed += "<item/>";
+  feed += "</channel></rss>";
+  auto document = platform::xml::Document::Create();
+  ASSERT_TRUE(document.ok());
+  ASSERT_TRUE((*document)->LoadBytes(feed));
+  CFeedChannel channel;
+  std::vector<CFeedHeadline> headlines;
+  ASSERT_TRUE(ParseFeedDocument(**document, &channel, &headlines));
+  EXPECT_EQ(headlines.size(), kMaxFeedHeadlines);
 }
 
 }  // namespace

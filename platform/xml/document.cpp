@@ -132,7 +132,7 @@ Node Document::CreateElement(std::string_view name) {
   }
   xmlNodePtr node = xmlNewDocNode(doc_, nullptr, BAD_CAST text.c_str(), nullptr);
   if (node == nullptr) return Node();
-  orphans_.push_back(node);
+  orphans_.insert(node);
   return Node(node);
 }
 
@@ -144,7 +144,7 @@ Status Document::SetDocumentElement(Node element) {
   if (old_root == node) return Status::Ok();
   xmlUnlinkNode(node);
   xmlDocSetRootElement(doc_, node);
-  if (old_root != nullptr) orphans_.push_back(old_root);
+  if (old_root != nullptr) orphans_.insert(old_root);
   return Status::Ok();
 }
 

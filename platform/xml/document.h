@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/result.h"
@@ -18,6 +19,10 @@ struct FetchedBody {
   long status = 0;
   std::string body;
 };
+// Sees each document a style sheet reads with document() before the style sheet does, with the
+// local path it came from, and may change it (the transform's own copy).
+using ReadDocumentFilter = std::function<void(Node document, const std::string& path)>;
+
 // Fetches one http(s) address synchronously. The default is the net service's Fetch; tests
 // inject their own.
 using AddressFetcher = std::function<platform::Result<FetchedBody>(const std::string& address)>;
@@ -26,8 +31,10 @@ using AddressFetcher = std::function<platform::Result<FetchedBody>(const std::st
 // element; queried through Node handles; saved, serialised or transformed by an XSLT style sheet.
 //
 // Parsing is safe for outside input: no DTD or external entity is ever read (an external entity
-// reference reads as empty text), nothing is fetched by the parser, and libxml2's limits on
-// entity expansion stay in force. Text nodes holding only white space are dropped at load.
+// reference reads as empty text), nothing is fetched by the parser, libxml2's limits on entity
+// expansion stay in force, and a document past the bounds of document_limits.h (attributes per
+// element, text per node and in all, internal entities expanded) is refused. Text nodes holding
+// only white space are dropped at load.
 //
 // Ownership: the Document owns every node in it, including elements created and not yet
 // appended; Node handles never outlive it. Threads: one thread at a time per document; separate
@@ -92,8 +99,10 @@ class Document {
   // refused, and the style sheet can write no file and create no folder.
   // kErrorInvalidHandle if either document is empty, kErrorInvalidData if the style sheet does not
   // compile or the transform fails, kErrorAccessDenied if it tried a refused operation (nothing
-  // was then fetched or written).
-  platform::Result<std::string> Transform(const Document& style_sheet) const;
+  // was then fetched or written). `read_documents`, when given, sees every document document()
+  // reads before the style sheet does.
+  platform::Result<std::string> Transform(const Document& style_sheet,
+                                          const ReadDocumentFilter& read_documents = {}) const;
 
  private:
   friend class Node;
@@ -104,8 +113,9 @@ class Document {
   AddressFetcher fetcher_;
   _xmlDoc* doc_ = nullptr;
   std::string location_;
-  // Nodes this document owns outside its tree (created, or displaced as root); freed with it.
-  std::vector<_xmlNode*> orphans_;
+  // Nodes this document made or displaced as root, wherever they are now; those still outside
+  // the tree are freed with it. A set, so that taking a freed subtree out costs the subtree only.
+  std::unordered_set<_xmlNode*> orphans_;
 };
 
 }  // namespace platform::xml

@@ -112,11 +112,15 @@ bool IsAncestorOrSelf(const xmlNode* candidate, const xmlNode* node) {
   return false;
 }
 
-void CollectSubtree(xmlNodePtr node, std::unordered_set<xmlNodePtr>& nodes) {
-  nodes.insert(node);
+// Takes the nodes of a subtree about to be freed out of the document's own list, so that the
+// document never frees them again. Costs the subtree, whatever the number of nodes the document
+// made; nothing when it made none.
+void ForgetSubtree(xmlNodePtr node, std::unordered_set<xmlNodePtr>& orphans) {
+  if (orphans.empty()) return;
+  orphans.erase(node);
   if (node->type == XML_ENTITY_REF_NODE) return;  // its children belong to the entity
   for (xmlNodePtr child = node->children; child != nullptr; child = child->next) {
-    CollectSubtree(child, nodes);
+    ForgetSubtree(child, orphans);
   }
 }
 
@@ -134,6 +138,15 @@ void LinkLast(xmlNodePtr parent, xmlNodePtr child) {
 }
 
 }  // namespace
+
+Node internal::WrapNode(xmlNodePtr node) {
+  return Node(node);
+}
+
+std::unordered_set<xmlNodePtr>* Node::OrphansOf(xmlNodePtr node) {
+  auto* owner = node->doc != nullptr ? static_cast<Document*>(node->doc->_private) : nullptr;
+  return owner != nullptr ? &owner->orphans_ : nullptr;
+}
 
 NodeType Node::Type() const {
   if (node_ == nullptr) return NodeType::kNone;
@@ -287,13 +300,10 @@ Status Node::SetText(std::string_view text) {
     default:
       return kErrorInvalidParameter;
   }
-  auto* owner = node_->doc != nullptr ? static_cast<Document*>(node_->doc->_private) : nullptr;
-  std::unordered_set<xmlNodePtr> freed;
-  for (xmlNodePtr child = node_->children; child != nullptr; child = child->next) {
-    CollectSubtree(child, freed);
-  }
-  if (owner != nullptr && !owner->orphans_.empty()) {
-    std::erase_if(owner->orphans_, [&](xmlNodePtr node) { return freed.contains(node); });
+  if (auto* orphans = OrphansOf(node_)) {
+    for (xmlNodePtr child = node_->children; child != nullptr; child = child->next) {
+      ForgetSubtree(child, *orphans);
+    }
   }
   xmlFreeNodeList(node_->children);
   node_->children = node_->last = nullptr;
@@ -303,6 +313,19 @@ Status Node::SetText(std::string_view text) {
     if (text_node == nullptr) return kErrorNotEnoughMemory;
     LinkLast(node_, text_node);
   }
+  return Status::Ok();
+}
+
+Status Node::Remove() {
+  if (node_ == nullptr) return kErrorInvalidHandle;
+  const bool removable = node_->type == XML_ELEMENT_NODE || node_->type == XML_TEXT_NODE ||
+                         node_->type == XML_CDATA_SECTION_NODE || node_->type == XML_COMMENT_NODE ||
+                         node_->type == XML_PI_NODE;
+  if (!removable) return kErrorInvalidParameter;
+  if (auto* orphans = OrphansOf(node_)) ForgetSubtree(node_, *orphans);
+  xmlUnlinkNode(node_);
+  xmlFreeNode(node_);
+  node_ = nullptr;
   return Status::Ok();
 }
 

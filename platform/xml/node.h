@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/result.h"
@@ -28,11 +29,16 @@ enum class NodeType {
 class Node;
 using NodeList = std::vector<Node>;
 
+namespace internal {
+// A handle to a node of a tree the service parsed for someone else (a style sheet's document()).
+Node WrapNode(_xmlNode* node);
+}  // namespace internal
+
 // A non-owning handle to one node of a Document (or to the document node itself). Handles are
 // cheap to copy and compare. A handle stays valid while its Document lives and until the document
-// loads again, except for handles to the children that SetText replaces. A default-constructed
-// handle is the null node: every query on it answers empty (null node, empty string, empty list, no
-// attribute) and every change on it answers kErrorInvalidHandle.
+// loads again, except for handles to the children that SetText replaces and to nodes that Remove
+// takes out. A default-constructed handle is the null node: every query on it answers empty (null
+// node, empty string, empty list, no attribute) and every change on it answers kErrorInvalidHandle.
 //
 // Threads: a document and all handles into it belong to one thread at a time.
 class Node {
@@ -84,8 +90,13 @@ class Node {
   // Changes. Each answers kErrorInvalidHandle on the null node, kErrorInvalidParameter when the
   // node is of the wrong kind or a name is not a valid XML name.
   Status SetAttribute(std::string_view name, std::string_view value);
-  // Replaces every child with one text node (none for an empty text).
+  // Replaces every child with one text node (none for an empty text). Costs the children
+  // replaced, however many nodes the document holds outside its tree.
   Status SetText(std::string_view text);
+  // Takes this node (an element, text, comment or processing instruction; the document node and
+  // attributes are refused) out of its document and frees it with its descendants; this handle
+  // becomes the null node, and every other handle into the subtree is invalid.
+  Status Remove();
   // Moves `child` (an element or text of the same document, not an ancestor of this node) to the
   // end of this node's children.
   Status AppendChild(Node child);
@@ -95,7 +106,10 @@ class Node {
 
  private:
   friend class Document;
+  friend Node internal::WrapNode(_xmlNode* node);
   explicit Node(_xmlNode* node) : node_(node) {}
+  // The document's list of the nodes it made (null for a tree no Document owns).
+  static std::unordered_set<_xmlNode*>* OrphansOf(_xmlNode* node);
 
   _xmlNode* node_ = nullptr;
 };

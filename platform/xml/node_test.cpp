@@ -157,5 +157,26 @@ TEST(NodeAttributes, PresentAbsentAndSet) {
   EXPECT_EQ(again.GetAttribute("new"), "n");
 }
 
+// Nodes the document made, parsed nodes and whole subtrees go with Remove and SetText exactly
+// once: the document frees what is left when it goes (a double free would end the test).
+TEST(NodeChanges, RemoveAndSetTextFreeEachNodeOnce) {
+  auto document = ParsedDocument("<r><a><b>1</b></a><c>2</c><d/></r>");
+  Node root = document->DocumentElement();
+  Node made = document->CreateElement("made");
+  Node inner = document->CreateElement("inner");
+  ASSERT_TRUE(made.AppendChild(inner));
+  ASSERT_TRUE(root.SelectSingleNode("d").AppendChild(made));
+  Node loose = document->CreateElement("loose");
+  ASSERT_TRUE(loose);
+  Node a = root.SelectSingleNode("a");
+  EXPECT_TRUE(a.Remove());
+  EXPECT_TRUE(a.IsNull());
+  EXPECT_TRUE(root.SelectSingleNode("d").SetText("text"));  // frees made and inner
+  EXPECT_EQ(root.Xml(), "<r><c>2</c><d>text</d></r>");
+  EXPECT_EQ(document->AsNode().Remove().code(), kErrorInvalidParameter);
+  EXPECT_EQ(Node().Remove().code(), kErrorInvalidHandle);
+  EXPECT_TRUE(loose.Remove());
+}
+
 }  // namespace
 }  // namespace platform::xml

@@ -1,6 +1,7 @@
 #include "platform/xml/parser.h"
 
 #include <libexslt/exslt.h>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxslt/xslt.h>
@@ -9,6 +10,7 @@
 #include <climits>
 #include <mutex>
 
+#include "platform/xml/document_bounds.h"
 #include "platform/xml/style_sheet_loader.h"
 
 namespace platform::xml::internal {
@@ -58,6 +60,20 @@ void DropBlankTextUnder(xmlNodePtr node, bool preserve) {
 
 void Quiet(void*, const char*, ...) {}
 
+// An entity's replacement text is parsed as markup wherever it is referenced, character
+// references already replaced, so its start tags are held to the same bound as the document's
+// before it is declared at all. The context's private pointer is the parse's "refused" flag.
+void BoundedEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* public_id,
+                       const xmlChar* system_id, xmlChar* content) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+  if (content != nullptr && !AttributeCountsWithinBound(reinterpret_cast<const char*>(content))) {
+    *static_cast<bool*>(ctxt->_private) = true;
+    xmlStopParser(ctxt);
+    return;
+  }
+  xmlSAX2EntityDecl(context, name, type, public_id, system_id, content);
+}
+
 }  // namespace
 
 void EnsureLibrariesReady() {
@@ -74,10 +90,14 @@ void EnsureLibrariesReady() {
 xmlDocPtr ParseBytes(std::string_view bytes, const std::string& url, xmlDictPtr dict) {
   EnsureLibrariesReady();
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  if (!AttributeCountsWithinBound(bytes)) return nullptr;
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   if (ctxt == nullptr) return nullptr;
   ctxt->sax->resolveEntity = RefuseExternalEntity;
   ctxt->sax->externalSubset = nullptr;
+  ctxt->sax->entityDecl = BoundedEntityDecl;
+  bool refused = false;
+  ctxt->_private = &refused;
   if (dict != nullptr) {
     xmlDictFree(ctxt->dict);
     ctxt->dict = dict;
@@ -85,8 +105,13 @@ xmlDocPtr ParseBytes(std::string_view bytes, const std::string& url, xmlDictPtr 
   }
   xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()),
                                     url.empty() ? nullptr : url.c_str(), nullptr, kParseOptions);
-  const bool sound = doc != nullptr && ctxt->wellFormed && ctxt->nsWellFormed;
+  const bool sound = doc != nullptr && !refused && ctxt->wellFormed && ctxt->nsWellFormed &&
+                     ExpandedTextWithinBound(doc);
+  ctxt->_private = nullptr;
   xmlFreeParserCtxt(ctxt);
+  // Whoever owns the tree says so in its private pointer (Document sets its own); a tree parsed
+  // for a style sheet has none.
+  if (doc != nullptr) doc->_private = nullptr;
   if (!sound) {
     xmlFreeDoc(doc);
     return nullptr;

@@ -14,7 +14,8 @@ void EnsureLibrariesReady();
 // libxml2's expansion limits kept), then drops whitespace-only text nodes. `url` becomes the
 // document's base address (may be empty); `dict`, when given, is shared with the document (the
 // style-sheet loader needs that). Answers nullptr unless the bytes are well-formed XML with
-// well-formed namespaces. The caller owns the result (xmlFreeDoc).
+// well-formed namespaces, and within the bounds of document_limits.h. The caller owns the result
+// (xmlFreeDoc).
 xmlDocPtr ParseBytes(std::string_view bytes, const std::string& url, xmlDictPtr dict = nullptr);
 
 // Removes text nodes holding only white space under `node`, except where white space is

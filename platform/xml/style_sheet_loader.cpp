@@ -2,6 +2,7 @@
 
 #include <libxml/uri.h>
 #include <libxslt/documents.h>
+#include <libxslt/xsltInternals.h>
 
 #include <string_view>
 
@@ -30,13 +31,30 @@ std::string Unescape(std::string_view text) {
   return result;
 }
 
-xmlDocPtr LoadLocalDocument(const xmlChar* uri, xmlDictPtr dict, int, void*, xsltLoadType) {
+// The transform's filter of read documents, when one runs with one.
+const ReadDocumentFilter* FilterOf(void* context, xsltLoadType type) {
+  if (type != XSLT_LOAD_DOCUMENT || context == nullptr) return nullptr;
+  const auto* state =
+      static_cast<const TransformState*>(static_cast<xsltTransformContextPtr>(context)->_private);
+  return state != nullptr && state->read_documents != nullptr && *state->read_documents
+             ? state->read_documents
+             : nullptr;
+}
+
+xmlDocPtr LoadLocalDocument(const xmlChar* uri, xmlDictPtr dict, int, void* context,
+                            xsltLoadType type) {
   if (uri == nullptr) return nullptr;
   const std::string path = LocalPathOf(reinterpret_cast<const char*>(uri));
   if (path.empty()) return nullptr;
   auto bytes = ReadFileBytes(path);
   if (!bytes) return nullptr;
-  return ParseBytes(*bytes, reinterpret_cast<const char*>(uri), dict);
+  xmlDocPtr doc = ParseBytes(*bytes, reinterpret_cast<const char*>(uri), dict);
+  if (doc != nullptr) {
+    if (const ReadDocumentFilter* filter = FilterOf(context, type)) {
+      (*filter)(WrapNode(reinterpret_cast<xmlNodePtr>(doc)), path);
+    }
+  }
+  return doc;
 }
 
 }  // namespace

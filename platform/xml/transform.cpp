@@ -8,6 +8,7 @@
 
 #include "platform/xml/document.h"
 #include "platform/xml/document_function.h"
+#include "platform/xml/style_sheet_loader.h"
 
 namespace platform::xml {
 namespace {
@@ -32,8 +33,9 @@ void Quiet(void*, const char*, ...) {}
 
 // Marks the transform as having tried something refused, so that it fails as a whole.
 int Refuse(xsltSecurityPrefsPtr, xsltTransformContextPtr context, const char*) {
-  if (context != nullptr && context->_private != nullptr)
-    *static_cast<bool*>(context->_private) = true;
+  if (context != nullptr && context->_private != nullptr) {
+    static_cast<internal::TransformState*>(context->_private)->refused = true;
+  }
   return 0;
 }
 
@@ -58,7 +60,8 @@ void ForceUtf8Output(xsltStylesheetPtr style) {
 
 }  // namespace
 
-platform::Result<std::string> Document::Transform(const Document& style_sheet) const {
+platform::Result<std::string> Document::Transform(const Document& style_sheet,
+                                                  const ReadDocumentFilter& read_documents) const {
   if (IsEmpty() || style_sheet.IsEmpty()) return kErrorInvalidHandle;
   // libxslt takes ownership of the style-sheet tree and may strip white space in the source, so
   // both work on copies and the caller's documents stay as they are.
@@ -78,12 +81,12 @@ platform::Result<std::string> Document::Transform(const Document& style_sheet) c
   if (xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) return kErrorNotEnoughMemory;
   if (!internal::InstallDocumentFunction(context.get())) return kErrorNotEnoughMemory;
   xsltSetTransformErrorFunc(context.get(), nullptr, Quiet);
-  bool refused = false;
-  context->_private = &refused;
+  internal::TransformState state{false, &read_documents};
+  context->_private = &state;
 
   Doc result(
       xsltApplyStylesheetUser(style.get(), source.get(), nullptr, nullptr, nullptr, context.get()));
-  if (refused) return kErrorAccessDenied;
+  if (state.refused) return kErrorAccessDenied;
   if (result == nullptr || context->state != XSLT_STATE_OK) return kErrorInvalidData;
 
   xmlChar* text = nullptr;

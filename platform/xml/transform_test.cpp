@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,24 @@ TEST(Transform, DocumentFunctionReadsLocalFiles) {
   auto result = source->Transform(*style);
   ASSERT_TRUE(result.ok()) << result.code();
   EXPECT_EQ(*result, "relative feed|absolute feed|0|mine");
+}
+
+// The filter sees each document document() reads, with its path, before the style sheet does.
+TEST(Transform, ReadDocumentsPassTheFilterFirst) {
+  testing_support::Sandbox sandbox;
+  testing_support::WriteFile(sandbox.Path("a.xml"), "<r><v>original</v></r>");
+  auto style = StyleSheetFile(sandbox.Path("page.xsl"),
+                              "<xsl:output method='text'/><xsl:template match='/'>"
+                              "<xsl:value-of select=\"document('a.xml')/r/v\"/></xsl:template>");
+  std::vector<std::string> seen;
+  auto result =
+      ParsedDocument("<x/>")->Transform(*style, [&](Node document, const std::string& path) {
+        seen.push_back(path);
+        EXPECT_TRUE(document.SelectSingleNode("/r/v").SetText("filtered"));
+      });
+  ASSERT_TRUE(result.ok()) << result.code();
+  EXPECT_EQ(*result, "filtered");
+  EXPECT_EQ(seen, std::vector<std::string>{sandbox.Path("a.xml")});
 }
 
 TEST(Transform, DocumentFunctionTakesPathsWithSpacesAndAccents) {

@@ -99,6 +99,39 @@ void BM_DocumentLoadFile(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentLoadFile)->Unit(benchmark::kMillisecond);
 
+// Building a document as the feed list and the download queue are saved: an element per entry
+// made, appended and given its text. Every made element stays on the document's list, so the
+// cost per entry must stay flat as the list grows (items per second at 10 entries is the
+// baseline).
+void BM_BuildDocumentEntries(benchmark::State& state) {
+  const auto entries = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto document = platform::xml::Document::Create().value();
+    platform::xml::Node root = document->CreateElement("FeedList");
+    (void)document->SetDocumentElement(root);
+    for (int i = 0; i < entries; ++i) {
+      platform::xml::Node entry = document->CreateElement("Entry");
+      (void)root.AppendChild(entry);
+      platform::xml::Node url = document->CreateElement("Url");
+      (void)entry.AppendChild(url);
+      (void)url.SetText("http://example.org/feeds/" + std::to_string(i));
+    }
+    benchmark::DoNotOptimize(document);
+  }
+  state.SetItemsProcessed(state.iterations() * entries);
+}
+BENCHMARK(BM_BuildDocumentEntries)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One SetText on a document that holds `range` made elements outside its tree (0: the baseline).
+void BM_SetTextBesideUnattachedNodes(benchmark::State& state) {
+  auto document = platform::xml::Document::Create().value();
+  platform::xml::Node root = document->CreateElement("r");
+  (void)document->SetDocumentElement(root);
+  for (int64_t i = 0; i < state.range(0); ++i) (void)document->CreateElement("loose");
+  for (auto _ : state) (void)root.SetText("text");
+}
+BENCHMARK(BM_SetTextBesideUnattachedNodes)->Arg(0)->Arg(1000)->Arg(100000);
+
 }  // namespace
 
 // Removes the feed file once the runs are over.

@@ -8,7 +8,8 @@
 
 namespace platform::browser::webengine {
 
-HostedBrowser CreateHostedBrowser(ui::Window& parent, const ui::Rect& rect) {
+HostedBrowser CreateHostedBrowser(ui::Window& parent, const ui::Rect& rect,
+                                  QWebEngineProfile* profile) {
   ui::WindowSpec spec;
   spec.parent = &parent;
   spec.rect = rect;
@@ -16,6 +17,7 @@ HostedBrowser CreateHostedBrowser(ui::Window& parent, const ui::Rect& rect) {
   ui::NativeWidgetHost* host = ui::NativeWidgetHost::Create(spec);
   if (host == nullptr) return {};
   WebEngineBrowser::Options options;
+  options.profile = profile;
   options.window = static_cast<WindowHandle>(static_cast<std::uintptr_t>(host->handle()));
   auto browser = WebEngineBrowser::Create(std::move(options));
   if (!browser || browser->view() == nullptr) {

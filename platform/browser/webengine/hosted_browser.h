@@ -5,6 +5,8 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
 
+class QWebEngineProfile;
+
 namespace platform::browser::webengine {
 
 // A web engine browser shown inside a child window of the window system: the control a window
@@ -17,7 +19,10 @@ struct HostedBrowser {
 
 // Makes the host window as a visible child of `parent` at `rect` (parent's client coordinates)
 // and the browser in it; the browser's view lives and dies with the host window. Windows made by
-// the page (new windows) are refused. GUI thread, with a running event loop for the page to load.
-HostedBrowser CreateHostedBrowser(ui::Window& parent, const ui::Rect& rect);
+// the page (new windows) are refused. `profile` (default: the engine's default profile; for an
+// application's own local pages, LocalPagesProfile()) must outlive the browser. GUI thread, with
+// a running event loop for the page to load.
+HostedBrowser CreateHostedBrowser(ui::Window& parent, const ui::Rect& rect,
+                                  QWebEngineProfile* profile = nullptr);
 
 }  // namespace platform::browser::webengine
