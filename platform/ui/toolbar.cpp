@@ -320,7 +320,10 @@ void Toolbar::OpenChevron() {
     if (ButtonIsSeparator(b) || ButtonIsHidden(b)) continue;
     MenuItem item;
     item.id = b.command;
-    item.text = b.text.empty() ? std::to_string(b.command) : b.text;
+    // The menu reads "&" as the button does: literal for a no-prefix button.
+    item.text = b.text.empty()                        ? std::to_string(b.command)
+                : (b.style & button_style::kNoPrefix) ? EscapeMnemonics(b.text)
+                                                      : b.text;
     item.grayed = !ButtonIsEnabled(b);
     item.checked = b.state & button_state::kChecked;
     menu->InsertItem(menu->ItemCount(), std::move(item));

@@ -231,10 +231,19 @@ TEST_F(ToolbarTest, ButtonsThatDoNotFitAreOfferedByTheChevron) {
   ASSERT_TRUE(toolbar_->ChevronRect());
   EXPECT_EQ(toolbar_->ChevronRect()->right, cut);
 
+  // A no-prefix caption keeps its "&" in the menu; the others keep their access keys.
+  ButtonUpdate literal;
+  literal.text = "Deals & Offers";
+  literal.style = kDropDown | kCheck | kAutoSize | kShowText | kNoPrefix;
+  toolbar_->SetButtonInfo(514, literal);
   std::vector<int> offered;
+  std::vector<std::string> texts;
   auto handler = std::make_shared<ScriptedModalHandler>();
   handler->menu = [&](MenuTracking& tracking) {
-    for (const MenuItem& item : tracking.menu().items()) offered.push_back(item.id);
+    for (const MenuItem& item : tracking.menu().items()) {
+      offered.push_back(item.id);
+      texts.push_back(item.text);
+    }
     return 513;
   };
   ScopedModalHandler scoped(handler);
@@ -242,6 +251,7 @@ TEST_F(ToolbarTest, ButtonsThatDoNotFitAreOfferedByTheChevron) {
   QTest::mouseClick(toolbar_->widget(), Qt::LeftButton, {},
                     QPoint(chevron.left + 3, chevron.top + 5));
   EXPECT_EQ(offered, (std::vector<int>{507, 514, 513}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Highlight", "Deals && Offers", "Save && Send"}));
   EXPECT_EQ(owner_.Commands(), (std::vector<int>{513}));
 
   toolbar_->SetGeometry({0, 0, 800, 30});
