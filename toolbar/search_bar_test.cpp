@@ -25,7 +25,8 @@ TEST_F(SearchBarTest, TrevantButtonsInOrderWithTheirIdentifiersStylesAndImages) 
     ui::ButtonImage image;
     bool hidden;
   };
-  const std::uint32_t text = style::kShowText;  // the brand shows button text
+  // The brand shows button text; captions come from data and show "&" as written.
+  const std::uint32_t text = style::kShowText | style::kNoPrefix;
   const Expected cases[] = {
       {510, style::kWholeDropDown | style::kAutoSize | text, {2, 0}, false},  // logo.bmp
       {501, style::kWholeDropDown | style::kAutoSize | text, {1, 0}, false},  // web.ico
@@ -77,6 +78,13 @@ TEST_F(SearchBarTest, PaddedLabelCutsToSevenPixelsACharacterAndPadsWithSpaces) {
       {"Horoscope", 50, "Horo"},  // w 30: 4 characters, 30 mod 7 = 2 leaves no space
       {"Wide", 10, ""},           // narrower than the margin
       {"Deals", 55, "Deals"},     // w 35: exactly 5 characters, nothing left
+      // Characters, not bytes: 2 fit, and "é" is two bytes that stay together.
+      {"M\xC3\xA9t\xC3\xA9o", 34, "M\xC3\xA9"},
+      {"M\xC3\xA9t\xC3\xA9o", 55, "M\xC3\xA9t\xC3\xA9o"},  // 5 characters fit, 7 bytes
+      {"\xE2\x82\xAC", 27, "\xE2\x82\xAC"},                // one 3-byte character
+      // Sizes past what a screen shows are taken as the widest label.
+      {"", 2000000000, std::string((CSearchBar::kWidestLabel - 20) / 3, ' ')},
+      {"", -5, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CSearchBar::PaddedLabel(c.text, c.width), c.caption) << c.text << " " << c.width;
@@ -104,6 +112,24 @@ TEST_F(SearchBarTest, ContentButtonStylesAndTheFallbackImage) {
   EXPECT_EQ(menu->image, (ui::ButtonImage{0, builtin_images::kStripImages}));
   // No logo bitmap in this brand: the logo shows the built-in logo and no padding caption.
   EXPECT_EQ(Bar().ButtonByCommand(510)->image, (ui::ButtonImage{0, builtin_images::kLogoImage}));
+}
+
+// A hostile brand's sizes: creation pads the captions of browser-style buttons to their size,
+// which must stay within what a screen shows; the toolbar comes up with both buttons (here
+// without page controls, so they end on their plain captions).
+TEST_F(SearchBarTest, HugeContentButtonSizesAreBounded) {
+  WriteBrandFile("settings.xml", R"(<settings>
+    <contentbutton id="a" buttontext="Huge" flybyhelp="a" url="http://a/" icon="a.ico"
+        showbydefault="1" buttonstyle="browser" size="2000000000" buttoncontenturl="http://a/c"/>
+    <contentbutton id="b" buttontext="Wraps" flybyhelp="b" url="http://b/" icon="b.ico"
+        showbydefault="1" buttonstyle="browser" size="4294967295" buttoncontenturl="http://b/c"/>
+  </settings>)");
+  MakeToolbar();
+  EXPECT_EQ(Bar().ButtonByCommand(14000)->text, "Huge");
+  EXPECT_EQ(Bar().ButtonByCommand(14002)->text, "Wraps");
+  EXPECT_EQ(CSearchBar::LabelWidth(2000000000), CSearchBar::kWidestLabel);
+  EXPECT_EQ(CSearchBar::LabelWidth(4294967295u), CSearchBar::kWidestLabel);
+  EXPECT_EQ(CSearchBar::LabelWidth(110), 110);
 }
 
 // With ShowButtonText off only the logo shows its caption; switching it on through the settings
