@@ -204,10 +204,14 @@ TEST_F(BandTest, BandInfoSizes) {
   info.mode_flags = band::band_mode::kBackgroundColor;
   ASSERT_EQ(band->GetBandInfo(7, band::BandViewMode::kHorizontal, &info), com::S_OK);
   EXPECT_EQ(band->band_id(), 7u);
+  // The band is as tall as the toolbar's row: 22 pixels at least, more for the brand's logo
+  // (22 pixels high) with its margins, so that nothing in it is cut.
+  const int row = band->search_bar()->toolbar()->ButtonHeight();
+  EXPECT_EQ(row, 28);
   EXPECT_EQ(info.min_size.x, 200);
-  EXPECT_EQ(info.min_size.y, 22);
+  EXPECT_EQ(info.min_size.y, row);
   EXPECT_EQ(info.max_size.x, 0);
-  EXPECT_EQ(info.max_size.y, 22);
+  EXPECT_EQ(info.max_size.y, row);
   EXPECT_EQ(info.integral.x, 0);
   EXPECT_EQ(info.integral.y, 0);
   EXPECT_TRUE(info.title.empty());
@@ -221,7 +225,7 @@ TEST_F(BandTest, BandInfoSizes) {
   }
   EXPECT_GT(right, 0) << "the brand's buttons are laid out";
   EXPECT_EQ(info.actual.x, right);
-  EXPECT_EQ(info.actual.y, 22);
+  EXPECT_EQ(info.actual.y, row);
 
   // Without a toolbar window there are no buttons: width 0.
   auto bare = MakeBand();

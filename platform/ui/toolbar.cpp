@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QLineEdit>
 
 #include "platform/ui/menu.h"
 #include "platform/ui/mnemonic.h"
@@ -157,6 +160,20 @@ int Toolbar::ButtonHeight() const {
   int height = std::max(kMinHeight, metrics.height() + 8);
   for (const auto& role_lists : lists_) {
     if (role_lists[0]) height = std::max(height, role_lists[0]->image_size().height + 6);
+  }
+  return std::max(height, ChildControlsHeight());
+}
+
+int Toolbar::ChildControlsHeight() const {
+  // Fields, push buttons and drop-downs lie over separators and take the row's height: the row
+  // grows to what the tallest shown one needs, so that none is drawn cut.
+  int height = 0;
+  for (const QWidget* child : widget()->findChildren<QWidget*>()) {
+    if (!child->isVisibleTo(widget())) continue;
+    if (qobject_cast<const QLineEdit*>(child) || qobject_cast<const QComboBox*>(child) ||
+        qobject_cast<const QAbstractButton*>(child)) {
+      height = std::max(height, child->sizeHint().height());
+    }
   }
   return height;
 }

@@ -97,6 +97,7 @@ class Toolbar : public Window {
   // The index of the first button cut off by the width, or nothing when everything fits.
   std::optional<int> FirstClippedIndex() const;
   std::optional<Rect> ChevronRect() const;
+  // The row's height: the font, the images and the controls laid over the buttons.
   int ButtonHeight() const;
   Size IdealSize() const;  // what the buttons need without clipping
 
@@ -124,6 +125,7 @@ class Toolbar : public Window {
   };
   Layout ComputeLayout() const;
   int ButtonWidth(const ToolbarButton& button) const;
+  int ChildControlsHeight() const;
   int Index(int command) const { return CommandToIndex(command); }
   void Relayout();
   void OnPress(int index, bool arrow);

@@ -222,6 +222,27 @@ TEST_F(ToolbarTest, DrawnTextFollowsShowTextAndAmpersandRules) {
   EXPECT_LT(toolbar_->ButtonRect(514)->Width(), with_text);
 }
 
+// The row is as tall as the tallest control laid over it needs, so that a larger font cuts
+// nothing; the buttons take the same height.
+TEST_F(ToolbarTest, RowGrowsToTheControlsLaidOverIt) {
+  AddStandardButtons();
+  EXPECT_EQ(toolbar_->ButtonHeight(), 22) << "the default font fits the 22-pixel row";
+  WindowSpec spec;
+  spec.parent = toolbar_;
+  spec.rect = *toolbar_->ButtonRect(13000);
+  Window* edit = Edit::Create(spec);
+  QFont large = edit->widget()->font();
+  large.setPointSize(large.pointSize() * 2);
+  edit->widget()->setFont(large);
+  const int needed = edit->widget()->sizeHint().height();
+  ASSERT_GT(needed, 22);
+  EXPECT_EQ(toolbar_->ButtonHeight(), needed);
+  EXPECT_EQ(toolbar_->ButtonRect(513)->Height(), needed);
+  EXPECT_EQ(toolbar_->IdealSize().height, needed);
+  DestroyWindow(edit->handle());
+  EXPECT_EQ(toolbar_->ButtonHeight(), 22);
+}
+
 TEST_F(ToolbarTest, ButtonsThatDoNotFitAreOfferedByTheChevron) {
   AddStandardButtons();
   const int cut = toolbar_->ButtonRect(514)->left + 5;
