@@ -26,7 +26,6 @@ namespace state = platform::ui::button_state;
 
 namespace {
 
-constexpr ui::Size kSmallImage{16, 16};
 constexpr auto kExpiredFeedsPeriod = std::chrono::milliseconds(30'000);
 constexpr auto kCycleFeedsPeriod = std::chrono::milliseconds(60'000);
 constexpr unsigned kIdsHighlightText = 107;

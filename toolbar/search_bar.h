@@ -173,6 +173,8 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   // over. Widths are taken as 0 to kWidestLabel.
   static std::string PaddedLabel(std::string_view text, int width);
   static constexpr int kWidestLabel = 4096;
+  // The size of the toolbar's and the engine menu's pictures.
+  static constexpr platform::ui::Size kSmallImage{16, 16};
   // A brand's `size` as a PaddedLabel width, without wrapping past the largest int.
   static int LabelWidth(std::uint32_t size) {
     return static_cast<int>(std::min<std::uint32_t>(size, kWidestLabel));

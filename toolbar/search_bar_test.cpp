@@ -65,6 +65,31 @@ TEST_F(SearchBarTest, TrevantButtonsInOrderWithTheirIdentifiersStylesAndImages) 
   EXPECT_GE(band_.band_info_changes, 1);
 }
 
+// The engine menu shows each engine's picture: its icon, else its bitmap through its mask; an
+// engine without image files has none. Separators stay as they are.
+TEST_F(SearchBarTest, EngineMenuItemsShowTheEnginesPictures) {
+  MakeToolbar();
+  const ui::Menu& menu = *bar_->engine_menu();
+  std::vector<std::pair<std::string, bool>> seen;
+  for (const ui::MenuItem& item : menu.items()) {
+    if (item.kind != ui::MenuItem::Kind::kCommand) continue;
+    seen.emplace_back(item.text, !item.image.IsNull());
+    if (!item.image.IsNull()) {
+      EXPECT_EQ(item.image.size(), (ui::Size{16, 16})) << item.text;
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"  Web", true},
+                                                             {"  Images", true},
+                                                             {"  News", true},
+                                                             {"  People", true},
+                                                             {"  Q&&A", false}}));
+  // images.bmp is drawn through its mask: its corner is see-through.
+  const ui::MenuItem* images = menu.FindItem(menu.ItemAt(1).id);
+  ASSERT_NE(images, nullptr);
+  ASSERT_TRUE(images->image.PixelAt({0, 0}));
+  EXPECT_EQ(images->image.PixelAt({0, 0})->alpha, 0);
+}
+
 TEST_F(SearchBarTest, PaddedLabelCutsToSevenPixelsACharacterAndPadsWithSpaces) {
   struct Case {
     const char* text;

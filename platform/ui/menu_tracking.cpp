@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QIcon>
 #include <QPixmap>
 
 #include "platform/ui/image_data.h"
@@ -46,6 +47,7 @@ QMenu* MenuTrackingImpl::Build(const Menu& menu, QWidget* parent) {
       continue;
     }
     QAction* action = qmenu->addAction(text);
+    if (!item.image.IsNull()) action->setIcon(QIcon(QPixmap::fromImage(QImageOf(item.image))));
     action->setProperty(kIdProperty, item.id);
     action->setEnabled(!item.grayed);
     if (item.checked || item.radio) {
