@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -349,6 +350,94 @@ void Toolbar::OpenChevron() {
   const WindowHandle self = handle();
   const int chosen = TrackPopupMenu(*menu, track::kReturnCommand | track::kNoNotify, at, *this);
   if (chosen != 0 && IsWindow(self)) PressButton(chosen, Part::kFace);
+}
+
+std::vector<int> Toolbar::KeyboardItems() const {
+  const Layout layout = ComputeLayout();
+  std::vector<int> items;
+  for (int i = 0; i < ButtonCount(); ++i) {
+    if (layout.first_clipped && i >= *layout.first_clipped) break;
+    const ToolbarButton& b = buttons_[static_cast<std::size_t>(i)];
+    if (ButtonIsHidden(b) || layout.rects[static_cast<std::size_t>(i)].Width() <= 0) continue;
+    const bool item = ButtonIsSeparator(b) ? ControlOver(i) != nullptr : ButtonIsEnabled(b);
+    if (item) items.push_back(i);
+  }
+  return items;
+}
+
+namespace {
+
+// The part of a control that takes the keyboard focus (the control itself, or the box inside
+// a frame); null when it takes none.
+QWidget* FocusTarget(QWidget& control) {
+  if ((control.focusPolicy() & Qt::TabFocus) && control.isEnabled()) return &control;
+  for (QWidget* part : control.findChildren<QWidget*>()) {
+    if ((part->focusPolicy() & Qt::TabFocus) && part->isEnabled() && part->isVisibleTo(&control)) {
+      return part;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Window* Toolbar::ControlOver(int index) const {
+  const auto button = ButtonAt(index);
+  const auto rect = ItemRect(index);
+  if (!button || !ButtonIsSeparator(*button) || !rect || rect->Width() <= 0) return nullptr;
+  const int centre = (rect->left + rect->right) / 2;
+  for (Window* child : Children()) {
+    QWidget* part = child->widget();
+    if (part == nullptr || !part->isVisibleTo(widget()) || FocusTarget(*part) == nullptr) continue;
+    const QRect at = part->geometry();
+    if (at.left() <= centre && centre <= at.right()) return child;
+  }
+  return nullptr;
+}
+
+bool Toolbar::FocusItem(int index) {
+  const std::vector<int> items = KeyboardItems();
+  if (std::find(items.begin(), items.end(), index) == items.end()) return false;
+  auto* bar = static_cast<ToolbarWidget*>(widget());
+  if (Window* control = ControlOver(index)) {
+    bar->focused_.reset();
+    bar->update();
+    FocusTarget(*control->widget())->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  bar->focused_ = index;
+  bar->setFocus(Qt::OtherFocusReason);
+  bar->update();
+  bar->FocusedButtonChanged();
+  return true;
+}
+
+std::optional<int> Toolbar::FocusedItem() const {
+  const auto* bar = static_cast<const ToolbarWidget*>(widget());
+  if (bar->hasFocus()) return bar->focused_;
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || !bar->isAncestorOf(focus)) return std::nullopt;
+  for (const int index : KeyboardItems()) {
+    const Window* control = ControlOver(index);
+    if (control != nullptr && control->widget()->isAncestorOf(focus)) return index;
+    if (control != nullptr && control->widget() == focus) return index;
+  }
+  return std::nullopt;
+}
+
+bool Toolbar::MoveFocus(int step) {
+  const std::vector<int> items = KeyboardItems();
+  if (items.empty()) return false;
+  const int count = static_cast<int>(items.size());
+  const auto current = FocusedItem();
+  const auto at = current ? std::find(items.begin(), items.end(), *current) : items.end();
+  int position = 0;
+  if (at == items.end()) {
+    position = step > 0 ? 0 : count - 1;
+  } else {
+    position = ((static_cast<int>(at - items.begin()) + step) % count + count) % count;
+  }
+  return FocusItem(items[static_cast<std::size_t>(position)]);
 }
 
 }  // namespace platform::ui

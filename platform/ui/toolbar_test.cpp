@@ -325,5 +325,85 @@ TEST_F(ToolbarTest, Screenshot) {
   EXPECT_TRUE(red);
 }
 
+// The keyboard walks the shown, enabled buttons and the controls over separators: arrows move
+// (through a field's text only at its ends), Enter and Space press, Down opens a drop-down.
+TEST_F(ToolbarTest, KeyboardWalksTheItemsAndPressesThem) {
+  using namespace std::chrono_literals;
+  AddStandardButtons();  // 510 501 [13000] [503] 507(disabled) 514 513
+  WindowSpec spec;
+  spec.parent = toolbar_;
+  spec.rect = *toolbar_->ButtonRect(13000);
+  spec.text = "owl";
+  Edit* edit = Edit::Create(spec);
+  FindWindow(frame_->handle())->Show();
+  QWidget* window = toolbar_->widget()->window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto focused_command = [this]() -> int {
+    const auto item = toolbar_->FocusedItem();
+    return item ? toolbar_->ButtonAt(*item)->command : 0;
+  };
+  auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  };
+
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(510)));
+  EXPECT_TRUE(toolbar_->widget()->hasFocus());
+  EXPECT_FALSE(toolbar_->FocusItem(toolbar_->CommandToIndex(507))) << "disabled";
+  EXPECT_FALSE(toolbar_->FocusItem(toolbar_->CommandToIndex(503))) << "nothing lies over it";
+  press(Qt::Key_Right);
+  EXPECT_EQ(focused_command(), 501);
+  press(Qt::Key_Right);
+  EXPECT_EQ(focused_command(), 13000);
+  EXPECT_TRUE(edit->HasFocus());
+  // In the text the arrows move the caret; at its end they move on, past the disabled button.
+  edit->SetSelection(1, 1);
+  press(Qt::Key_Right);
+  EXPECT_TRUE(edit->HasFocus());
+  press(Qt::Key_End);
+  press(Qt::Key_Right);
+  EXPECT_EQ(focused_command(), 514);
+  press(Qt::Key_Right);
+  EXPECT_EQ(focused_command(), 513);
+  press(Qt::Key_Right);
+  EXPECT_EQ(focused_command(), 510) << "wraps around";
+  press(Qt::Key_Left);
+  EXPECT_EQ(focused_command(), 513);
+  press(Qt::Key_Home);
+  EXPECT_EQ(focused_command(), 510);
+
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(513)));
+  press(Qt::Key_Return);
+  press(Qt::Key_Space);
+  EXPECT_EQ(owner_.Commands(), (std::vector<int>{513, 513}));
+  // The focused button is drawn focused: it looks different from the same button unfocused.
+  const Rect r = *toolbar_->ButtonRect(513);
+  auto face = [&] {
+    return QImageOf(RenderWindow(*toolbar_)).copy(r.left, r.top, r.Width(), r.Height());
+  };
+  const QImage focused_face = face();
+
+  std::vector<int> dropped;
+  owner_.answer = [&dropped](Window&, const Message& m) -> std::optional<MessageResult> {
+    if (m.id == msg::kNotify && NotifyOf(m).code == notify_code::kToolbarDropDown) {
+      dropped.push_back(NotifyRecord<ToolbarDropDown>(m).command);
+      return 0;
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(514)));
+  press(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(510)));
+  press(Qt::Key_Down);
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(513)));
+  press(Qt::Key_Down);  // no drop-down: nothing
+  EXPECT_EQ(dropped, (std::vector<int>{514, 510}));
+
+  edit->SetFocus();
+  ASSERT_TRUE(RunMessageLoopUntil([&] { return edit->HasFocus(); }, 2s));
+  EXPECT_EQ(focused_command(), 13000);
+  EXPECT_NE(face(), focused_face);
+}
+
 }  // namespace
 }  // namespace platform::ui

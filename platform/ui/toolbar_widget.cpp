@@ -1,9 +1,13 @@
 #include "platform/ui/toolbar_widget.h"
 
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 #include "platform/ui/image_data.h"
@@ -69,7 +73,8 @@ void ToolbarWidget::PaintButton(QPainter& painter, int index, const QRect& rect)
   const bool enabled = b.state & button_state::kEnabled;
   const bool down = (b.state & (button_state::kChecked | button_state::kPressed)) ||
                     (pressed_ && *pressed_ == index);
-  const bool hot = enabled && hot_ && *hot_ == index;
+  const bool focused = hasFocus() && focused_ && *focused_ == index;
+  const bool hot = enabled && ((hot_ && *hot_ == index) || focused);
   const QRect face = rect.adjusted(1, 1, -2, -2);
   if (down) {
     painter.fillRect(face, colors.color(QPalette::Midlight));
@@ -113,7 +118,69 @@ void ToolbarWidget::PaintButton(QPainter& painter, int index, const QRect& rect)
         colors.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(text));
   }
+  if (focused) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = face.adjusted(2, 2, -1, -1);
+    option.backgroundColor = colors.color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
 }
+
+void ToolbarWidget::keyPressEvent(QKeyEvent* event) {
+  if (toolbar_ == nullptr || !focused_ || *focused_ >= toolbar_->ButtonCount()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const int index = *focused_;
+  const ToolbarButton& b = toolbar_->buttons_[static_cast<std::size_t>(index)];
+  const bool drops_down = b.style & (button_style::kDropDown | button_style::kWholeDropDown);
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      if (modifiers != Qt::NoModifier) break;
+      toolbar_->MoveFocus(event->key() == Qt::Key_Left ? -1 : 1);
+      return;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+      if (modifiers != Qt::NoModifier) break;
+      const std::vector<int> items = toolbar_->KeyboardItems();
+      if (!items.empty())
+        toolbar_->FocusItem(event->key() == Qt::Key_Home ? items.front() : items.back());
+      return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (modifiers != Qt::NoModifier) break;
+      toolbar_->PressButton(b.command, Toolbar::Part::kFace);
+      return;
+    case Qt::Key_Down:
+    case Qt::Key_F4:
+      // The arrow key (alone or with Alt) opens a drop-down, as it does in a drop-down list.
+      if (!drops_down || (modifiers & ~Qt::AltModifier) != Qt::NoModifier) break;
+      toolbar_->OnPress(index, true);
+      return;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ToolbarWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void ToolbarWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  // A menu opened from a button takes the focus for a while and gives it back.
+  if (event->reason() != Qt::PopupFocusReason) focused_.reset();
+  update();
+}
+
+void ToolbarWidget::FocusedButtonChanged() {}
 
 void ToolbarWidget::mousePressEvent(QMouseEvent* event) {
   if (toolbar_ == nullptr || event->button() != Qt::LeftButton) return;

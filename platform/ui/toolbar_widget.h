@@ -24,12 +24,19 @@ class ToolbarWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  friend class Toolbar;
   void PaintButton(QPainter& painter, int index, const QRect& rect);
+  // Tells assistive technology which button the keyboard is on now.
+  void FocusedButtonChanged();
   Toolbar* toolbar_ = nullptr;
   std::optional<int> hot_;
   std::optional<int> pressed_;
+  std::optional<int> focused_;  // the button the keyboard is on, while the widget has the focus
 };
 
 }  // namespace platform::ui

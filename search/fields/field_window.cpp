@@ -154,9 +154,10 @@ std::optional<ui::MessageResult> CFieldWindow::OnKey(const ui::Message& key, boo
       return forwarded ? std::optional<ui::MessageResult>(0) : std::nullopt;
     }
     case FieldKeyAction::kToField:
-      if (!forwarded) return std::nullopt;
-      if (ui::Window* box = control()) box->Dispatch(key);
-      return 1;
+      // Editing keys are the control's own: answered "not an accelerator", so that the host
+      // delivers them to the focused control as usual and the control edits with them (the
+      // browser's shortcuts never see them). Swallowing them here would lose them.
+      return forwarded ? std::optional<ui::MessageResult>(0) : std::nullopt;
     case FieldKeyAction::kToBrowser:
       break;
   }

@@ -185,7 +185,8 @@ TEST_F(SearchFieldsTest, EnterOnReleaseSearchesOnlyWithTextAndNeverReachesTheBro
   field->InnerWindow()->control()->Dispatch({ui::msg::kKeyUp, ui::key::kReturn, 0});
   EXPECT_EQ(ToolbarCommands(), (std::vector<int>{kSearchGoCommand, kSearchGoCommand}));
 
-  EXPECT_EQ(Forward(box, ui::msg::kKeyDown, ui::key::kLeft), 1) << "editing keys are the field's";
+  // Editing keys are not accelerators: the host delivers them to the field, which edits.
+  EXPECT_EQ(Forward(box, ui::msg::kKeyDown, ui::key::kLeft), 0);
   EXPECT_EQ(Forward(box, ui::msg::kKeyDown, 'Q'), 0) << "other keys are the browser's";
 }
 
