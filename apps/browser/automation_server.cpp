@@ -135,6 +135,11 @@ void AutomationServer::Run(const QString& line, Reply reply) {
         0, this, [this, words] { Mouse(QStringList{"click"} + words, [](const QString&) {}); });
     return reply("ok");
   }
+  if (command == "press-key") {
+    // A key that may open a modal menu: answered first, then pressed from the event loop.
+    QTimer::singleShot(0, this, [this, rest] { Key(rest, [](const QString&) {}); });
+    return reply("ok");
+  }
   if (command == "element") return Element(rest, reply);
   if (command == "modal-click") {
     // A button of the open modal dialog by its shown text (without "&"), clicked as a hand

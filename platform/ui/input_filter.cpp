@@ -1,6 +1,7 @@
 #include "platform/ui/input_filter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -87,7 +88,11 @@ bool ToolbarChildArrow(const Window& window, const QKeyEvent& key) {
     toolbar = dynamic_cast<Toolbar*>(up);
   }
   if (toolbar == nullptr) return false;
-  if (const auto* line = qobject_cast<const QLineEdit*>(QApplication::focusWidget())) {
+  // An editable drop-down has the focus itself and edits in its line box.
+  const QWidget* focus = QApplication::focusWidget();
+  const auto* line = qobject_cast<const QLineEdit*>(focus);
+  if (const auto* combo = qobject_cast<const QComboBox*>(focus)) line = combo->lineEdit();
+  if (line != nullptr) {
     if (line->hasSelectedText()) return false;
     const int edge = step < 0 ? 0 : static_cast<int>(line->text().size());
     if (line->cursorPosition() != edge) return false;

@@ -405,7 +405,7 @@ bool Toolbar::FocusItem(int index) {
     FocusTarget(*control->widget())->setFocus(Qt::OtherFocusReason);
     return true;
   }
-  bar->focused_ = index;
+  bar->focused_ = buttons_[static_cast<std::size_t>(index)].command;
   bar->setFocus(Qt::OtherFocusReason);
   bar->update();
   bar->FocusedButtonChanged();
@@ -414,7 +414,10 @@ bool Toolbar::FocusItem(int index) {
 
 std::optional<int> Toolbar::FocusedItem() const {
   const auto* bar = static_cast<const ToolbarWidget*>(widget());
-  if (bar->hasFocus()) return bar->focused_;
+  if (bar->hasFocus()) {
+    const int index = bar->focused_ ? CommandToIndex(*bar->focused_) : -1;
+    return index >= 0 ? std::optional<int>(index) : std::nullopt;
+  }
   const QWidget* focus = QApplication::focusWidget();
   if (focus == nullptr || !bar->isAncestorOf(focus)) return std::nullopt;
   for (const int index : KeyboardItems()) {

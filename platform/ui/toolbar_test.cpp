@@ -6,6 +6,7 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/image_data.h"
 #include "platform/ui/menu.h"
@@ -403,6 +404,19 @@ TEST_F(ToolbarTest, KeyboardWalksTheItemsAndPressesThem) {
   ASSERT_TRUE(RunMessageLoopUntil([&] { return edit->HasFocus(); }, 2s));
   EXPECT_EQ(focused_command(), 13000);
   EXPECT_NE(face(), focused_face);
+
+  // An editable drop-down over a separator keeps the caret keys inside its text the same way.
+  spec.rect = *toolbar_->ButtonRect(503);
+  spec.text = "";
+  ComboBox* combo = ComboBox::Create(spec, ComboBox::Kind::kEditable);
+  combo->SetText("ab");
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(503)));
+  EXPECT_EQ(focused_command(), 503);
+  press(Qt::Key_Left);
+  EXPECT_EQ(focused_command(), 503) << "the caret was at the end";
+  press(Qt::Key_Home);
+  press(Qt::Key_Left);
+  EXPECT_EQ(focused_command(), 13000);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ void ToolbarWidget::PaintButton(QPainter& painter, int index, const QRect& rect)
   const bool enabled = b.state & button_state::kEnabled;
   const bool down = (b.state & (button_state::kChecked | button_state::kPressed)) ||
                     (pressed_ && *pressed_ == index);
-  const bool focused = hasFocus() && focused_ && *focused_ == index;
+  const bool focused = hasFocus() && focused_ && *focused_ == b.command;
   const bool hot = enabled && ((hot_ && *hot_ == index) || focused);
   const QRect face = rect.adjusted(1, 1, -2, -2);
   if (down) {
@@ -128,11 +128,11 @@ void ToolbarWidget::PaintButton(QPainter& painter, int index, const QRect& rect)
 }
 
 void ToolbarWidget::keyPressEvent(QKeyEvent* event) {
-  if (toolbar_ == nullptr || !focused_ || *focused_ >= toolbar_->ButtonCount()) {
+  const int index = toolbar_ != nullptr && focused_ ? toolbar_->CommandToIndex(*focused_) : -1;
+  if (index < 0) {
     QWidget::keyPressEvent(event);
     return;
   }
-  const int index = *focused_;
   const ToolbarButton& b = toolbar_->buttons_[static_cast<std::size_t>(index)];
   const bool drops_down = b.style & (button_style::kDropDown | button_style::kWholeDropDown);
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;

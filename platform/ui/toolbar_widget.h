@@ -36,7 +36,8 @@ class ToolbarWidget : public QWidget {
   Toolbar* toolbar_ = nullptr;
   std::optional<int> hot_;
   std::optional<int> pressed_;
-  std::optional<int> focused_;  // the button the keyboard is on, while the widget has the focus
+  // The command of the button the keyboard is on (buttons move when others come and go).
+  std::optional<int> focused_;
 };
 
 }  // namespace platform::ui
