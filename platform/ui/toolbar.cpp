@@ -108,6 +108,7 @@ bool Toolbar::SetButtonInfo(int command, const ButtonUpdate& update) {
   const int index = CommandToIndex(command);
   if (index < 0) return false;
   ToolbarButton& b = buttons_[static_cast<std::size_t>(index)];
+  const ToolbarButton before = b;
   if (update.text) b.text = *update.text;
   if (update.image) b.image = *update.image;
   if (update.state) b.state = *update.state;
@@ -115,6 +116,7 @@ bool Toolbar::SetButtonInfo(int command, const ButtonUpdate& update) {
   if (update.width) b.width = *update.width;
   if (update.data) b.data = *update.data;
   Relayout();
+  static_cast<ToolbarWidget*>(widget())->ButtonChanged(before, b);
   return true;
 }
 
@@ -286,6 +288,7 @@ void Toolbar::OnPress(int index, bool arrow) {
     return;
   }
   if (b.style & button_style::kCheck) {
+    const ToolbarButton before = b;
     const bool group = b.style & button_style::kGroup;
     if (group) {
       // The run of adjacent group buttons around this one has one checked button.
@@ -301,6 +304,7 @@ void Toolbar::OnPress(int index, bool arrow) {
       b.state ^= button_state::kChecked;
     }
     Relayout();
+    static_cast<ToolbarWidget*>(widget())->ButtonChanged(before, b);
   }
   const WindowHandle target = NotificationTarget();
   if (target == WindowHandle::kNone) return;

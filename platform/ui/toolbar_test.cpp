@@ -1,5 +1,6 @@
 #include "platform/ui/toolbar.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTest>
@@ -417,6 +418,89 @@ TEST_F(ToolbarTest, KeyboardWalksTheItemsAndPressesThem) {
   press(Qt::Key_Home);
   press(Qt::Key_Left);
   EXPECT_EQ(focused_command(), 13000);
+}
+
+// Assistive technology reads the toolbar as a tool bar of buttons and the controls over it, in
+// their order on screen: each button with its role, its shown text or else its tooltip as name,
+// its states, and actions that press it.
+TEST_F(ToolbarTest, AccessibleTreeNamesRolesStatesAndActions) {
+  AddStandardButtons();
+  toolbar_->CheckButton(514, true);
+  WindowSpec spec;
+  spec.parent = toolbar_;
+  spec.rect = *toolbar_->ButtonRect(13000);
+  spec.text = "owls";
+  Edit::Create(spec);
+  ButtonUpdate hidden;
+  hidden.state = button_state::kEnabled | button_state::kHidden;
+  toolbar_->InsertButton(2, {600, {0, 1}, button_state::kEnabled, kShowText, "Gone"});
+  toolbar_->SetButtonInfo(600, hidden);
+  FindWindow(frame_->handle())->Show();
+
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(toolbar_->widget());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::ToolBar);
+  struct Expected {
+    QString name;
+    QAccessible::Role role;
+    bool disabled, checkable, checked;
+  };
+  const Expected expected[] = {
+      {"Logo", QAccessible::ButtonMenu, false, false, false},
+      {"tip 501", QAccessible::ButtonMenu, false, false, false},  // no text shown: its tooltip
+      {"owls", QAccessible::EditableText, false, false, false},
+      {"tip 507", QAccessible::PushButton, true, true, false},
+      {"3", QAccessible::ButtonDropDown, false, true, true},
+      {"Save & Send", QAccessible::PushButton, false, false, false},
+  };
+  ASSERT_EQ(bar->childCount(), static_cast<int>(std::size(expected)));
+  for (int i = 0; i < bar->childCount(); ++i) {
+    QAccessibleInterface* child = bar->child(i);
+    ASSERT_NE(child, nullptr);
+    const Expected& e = expected[i];
+    const QString name = e.role == QAccessible::EditableText ? child->text(QAccessible::Value)
+                                                             : child->text(QAccessible::Name);
+    SCOPED_TRACE(e.name.toStdString());
+    EXPECT_EQ(name, e.name);
+    EXPECT_EQ(child->role(), e.role);
+    EXPECT_EQ(child->state().disabled, e.disabled);
+    EXPECT_EQ(child->state().checkable, e.checkable);
+    EXPECT_EQ(child->state().checked, e.checked);
+    EXPECT_EQ(bar->indexOfChild(child), i);
+    EXPECT_EQ(child->parent(), bar);
+    EXPECT_TRUE(child->rect().isValid());
+    EXPECT_EQ(bar->childAt(child->rect().center().x(), child->rect().center().y()), child);
+  }
+  EXPECT_EQ(bar->child(5)->text(QAccessible::Description), "tip 513");
+  EXPECT_TRUE(bar->child(4)->state().hasPopup);
+
+  // The press action runs the button's command; the drop-down action asks for its menu.
+  std::vector<int> dropped;
+  owner_.answer = [&dropped](Window&, const Message& m) -> std::optional<MessageResult> {
+    if (m.id == msg::kNotify && NotifyOf(m).code == notify_code::kToolbarDropDown) {
+      dropped.push_back(NotifyRecord<ToolbarDropDown>(m).command);
+      return 0;
+    }
+    return std::nullopt;
+  };
+  QAccessibleActionInterface* send = bar->child(5)->actionInterface();
+  ASSERT_NE(send, nullptr);
+  EXPECT_EQ(send->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  send->doAction(QAccessibleActionInterface::pressAction());
+  QAccessibleActionInterface* blocker = bar->child(4)->actionInterface();
+  ASSERT_NE(blocker, nullptr);
+  EXPECT_TRUE(blocker->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+  blocker->doAction(QAccessibleActionInterface::showMenuAction());
+  blocker->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(bar->child(3)->actionInterface()->actionNames().isEmpty()) << "disabled";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(owner_.Commands(), (std::vector<int>{513, 514}));
+  EXPECT_EQ(dropped, std::vector<int>{514});
+  EXPECT_FALSE(bar->child(4)->state().checked) << "the toggle unchecked it";
+
+  // A button that comes and goes changes the tree.
+  toolbar_->HideButton(513, true);
+  EXPECT_EQ(bar->childCount(), 5);
 }
 
 }  // namespace

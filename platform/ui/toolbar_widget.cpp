@@ -1,5 +1,6 @@
 #include "platform/ui/toolbar_widget.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 
 #include "platform/ui/image_data.h"
 #include "platform/ui/toolbar.h"
+#include "platform/ui/toolbar_accessible.h"
 
 namespace platform::ui {
 namespace {
@@ -43,6 +45,11 @@ QImage Grayed(const QImage& image) {
 }
 
 }  // namespace
+
+ToolbarWidget::ToolbarWidget() {
+  setMouseTracking(true);
+  InstallToolbarAccessibility();
+}
 
 void ToolbarWidget::paintEvent(QPaintEvent*) {
   if (toolbar_ == nullptr) return;
@@ -180,7 +187,35 @@ void ToolbarWidget::focusOutEvent(QFocusEvent* event) {
   update();
 }
 
-void ToolbarWidget::FocusedButtonChanged() {}
+void ToolbarWidget::ButtonChanged(const ToolbarButton& before, const ToolbarButton& after) {
+  if (!QAccessible::isActive()) return;
+  auto* self = static_cast<ToolbarAccessible*>(QAccessible::queryAccessibleInterface(this));
+  QAccessibleInterface* button = self ? self->ButtonChild(after.command) : nullptr;
+  if (button == nullptr) return;
+  if (before.text != after.text) {
+    QAccessibleEvent event(button, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+  const std::uint8_t changed = before.state ^ after.state;
+  if (changed != 0) {
+    QAccessible::State states;
+    states.disabled = (changed & button_state::kEnabled) != 0;
+    states.checked = (changed & button_state::kChecked) != 0;
+    states.pressed = (changed & button_state::kPressed) != 0;
+    states.invisible = (changed & button_state::kHidden) != 0;
+    QAccessibleStateChangeEvent event(button, states);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void ToolbarWidget::FocusedButtonChanged() {
+  if (!QAccessible::isActive() || !focused_) return;
+  auto* self = static_cast<ToolbarAccessible*>(QAccessible::queryAccessibleInterface(this));
+  if (QAccessibleInterface* button = self ? self->ButtonChild(*focused_) : nullptr) {
+    QAccessibleEvent event(button, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+  }
+}
 
 void ToolbarWidget::mousePressEvent(QMouseEvent* event) {
   if (toolbar_ == nullptr || event->button() != Qt::LeftButton) return;
