@@ -12,6 +12,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-multimedia-dev
   libgl-dev libxkbcommon-dev fonts-dejavu-core
   nodejs
+  xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()
