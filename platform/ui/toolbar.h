@@ -130,6 +130,7 @@ class Toolbar : public Window {
 
  private:
   friend class ToolbarWidget;
+  friend class ToolbarAccessible;
   explicit Toolbar(const WindowSpec& spec);
   struct Layout {
     std::vector<Rect> rects;

@@ -136,6 +136,8 @@ class ButtonAccessible : public QAccessibleInterface, public QAccessibleActionIn
   int command_;
 };
 
+constexpr char kNamedAfterButton[] = "platform_ui_named_after_button";
+
 QAccessibleInterface* ToolbarFactory(const QString&, QObject* object) {
   if (auto* widget = dynamic_cast<ToolbarWidget*>(object)) return new ToolbarAccessible(widget);
   return nullptr;
@@ -195,6 +197,7 @@ std::vector<QAccessibleInterface*> ToolbarAccessible::Children() const {
   for (QObject* object : toolbar_widget()->children()) {
     auto* child = qobject_cast<QWidget*>(object);
     if (child == nullptr || child->isWindow() || !child->isVisibleTo(toolbar_widget())) continue;
+    NameAfterButtonBelow(*child);
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child)) {
       placed.emplace_back(child->x(), iface);
     }
@@ -204,6 +207,24 @@ std::vector<QAccessibleInterface*> ToolbarAccessible::Children() const {
   std::vector<QAccessibleInterface*> children;
   for (const auto& [x, iface] : placed) children.push_back(iface);
   return children;
+}
+
+void ToolbarAccessible::NameAfterButtonBelow(QWidget& control) const {
+  // A control laid over a button (a content button's live page, the ticker) stands for that
+  // button: it carries the button's name unless it was given one of its own.
+  if (!control.accessibleName().isEmpty() && !control.property(kNamedAfterButton).toBool()) {
+    return;
+  }
+  Toolbar* toolbar = toolbar_widget()->toolbar();
+  const auto index =
+      toolbar ? toolbar->IndexAt({control.geometry().center().x(), control.geometry().center().y()})
+              : std::nullopt;
+  const auto button = index ? toolbar->ButtonAt(*index) : std::nullopt;
+  if (!button || (button->style & button_style::kSeparator)) return;
+  if (QAccessibleInterface* below = ButtonChild(button->command)) {
+    control.setAccessibleName(below->text(QAccessible::Name));
+    control.setProperty(kNamedAfterButton, true);
+  }
 }
 
 int ToolbarAccessible::childCount() const {

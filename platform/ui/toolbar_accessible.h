@@ -28,6 +28,7 @@ class ToolbarAccessible : public QAccessibleWidget {
  private:
   ToolbarWidget* toolbar_widget() const;
   std::vector<QAccessibleInterface*> Children() const;
+  void NameAfterButtonBelow(QWidget& control) const;
 };
 
 // Makes every toolbar widget answer with a ToolbarAccessible; installed once, by the first

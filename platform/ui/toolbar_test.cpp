@@ -498,6 +498,18 @@ TEST_F(ToolbarTest, AccessibleTreeNamesRolesStatesAndActions) {
   EXPECT_EQ(dropped, std::vector<int>{514});
   EXPECT_FALSE(bar->child(4)->state().checked) << "the toggle unchecked it";
 
+  // A page laid over a button (the ticker's, say) is named after that button.
+  WindowSpec page_spec;
+  page_spec.parent = toolbar_;
+  page_spec.rect = *toolbar_->ButtonRect(513);
+  Window* page = CreateWindow(page_spec, nullptr);
+  page->Show();
+  ASSERT_EQ(bar->childCount(), 7);
+  QAccessibleInterface* page_iface = QAccessible::queryAccessibleInterface(page->widget());
+  EXPECT_NE(bar->indexOfChild(page_iface), -1);
+  EXPECT_EQ(page_iface->text(QAccessible::Name), "Save & Send");
+  DestroyWindow(page->handle());
+
   // A button that comes and goes changes the tree.
   toolbar_->HideButton(513, true);
   EXPECT_EQ(bar->childCount(), 5);
