@@ -51,6 +51,12 @@ TEST_F(SearchBarTest, TrevantButtonsInOrderWithTheirIdentifiersStylesAndImages) 
     EXPECT_EQ(button->image, c.image);
     EXPECT_EQ((button->state & ui::button_state::kHidden) != 0, c.hidden);
   }
+  // The brand's art comes with pictures for finer screens: the logo's @2x bitmap through its
+  // @2x mask, the engine icon's 32-pixel image.
+  EXPECT_EQ(Bar().GetImageList(2, ui::ImageListRole::kNormal)->At(0).Sharp().size(),
+            (ui::Size{48, 44}));
+  EXPECT_EQ(Bar().GetImageList(1, ui::ImageListRole::kNormal)->At(0).Sharp().size(),
+            (ui::Size{32, 32}));
   EXPECT_EQ(Bar().ButtonByCommand(510)->text, "Trevant");  // mainmenu.xml's caption
   EXPECT_EQ(Bar().ButtonByCommand(501)->text, "Web");
   EXPECT_EQ(Bar().ButtonByCommand(507)->text, "Highlight");

@@ -515,5 +515,32 @@ TEST_F(ToolbarTest, AccessibleTreeNamesRolesStatesAndActions) {
   EXPECT_EQ(bar->childCount(), 5);
 }
 
+// Rendered at a finer scale the toolbar draws the sharp picture of an image where it has one,
+// at the same place and size as the plain one at 1x.
+TEST_F(ToolbarTest, FinerScalesDrawTheSharpPictures) {
+  auto data = std::make_shared<ImageData>();
+  data->pixels = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+  data->pixels.fill(Qt::red);
+  data->sharp = QImage(32, 32, QImage::Format_ARGB32_Premultiplied);
+  data->sharp.fill(Qt::blue);
+  auto list = std::make_shared<ImageList>(Size{16, 16});
+  list->ReplaceIcon(-1, Image(data));
+  ASSERT_FALSE(list->At(0).Sharp().IsNull());
+  toolbar_->SetImageList(0, ImageListRole::kNormal, list);
+  const ToolbarButton button{513, {0, 0}, button_state::kEnabled, kAutoSize, "", 0};
+  toolbar_->AddButtons({&button, 1});
+  const Rect r = *toolbar_->ButtonRect(513);
+  const Point centre{r.left + 4 + 8, r.Height() / 2};
+  for (const double scale : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    const Image shot = RenderWindow(*toolbar_, scale);
+    ASSERT_EQ(shot.size().width, static_cast<int>(toolbar_->widget()->width() * scale));
+    const auto pixel =
+        shot.PixelAt({static_cast<int>(centre.x * scale), static_cast<int>(centre.y * scale)});
+    ASSERT_TRUE(pixel);
+    EXPECT_EQ(pixel->color, scale > 1.0 ? (Color{0, 0, 255}) : (Color{255, 0, 0}));
+  }
+}
+
 }  // namespace
 }  // namespace platform::ui

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -113,11 +114,16 @@ void ToolbarWidget::PaintButton(QPainter& painter, int index, const QRect& rect)
   const bool fallback = list == nullptr;
   if (fallback) list = toolbar_->GetImageList(b.image.list, ImageListRole::kNormal);
   if (list && b.image.index >= 0 && b.image.index < list->Count()) {
-    QImage image = QImageOf(list->At(b.image.index));
+    const Image picture = list->At(b.image.index);
+    const QSize logical = QImageOf(picture).size();
+    // The scale of what is painted on: the screen, or an image the toolbar is rendered into.
+    const QPaintDevice* target =
+        painter.paintEngine() ? painter.paintEngine()->paintDevice() : this;
+    QImage image = QImageForScale(picture, target ? target->devicePixelRatioF() : 1.0);
     if (!enabled && fallback) image = Grayed(image);
-    const int y = rect.top() + (rect.height() - image.height()) / 2;
-    painter.drawImage(content.left(), y, image);
-    content.setLeft(content.left() + image.width() + 4);
+    const int y = rect.top() + (rect.height() - logical.height()) / 2;
+    painter.drawImage(QRect(QPoint(content.left(), y), logical), image);
+    content.setLeft(content.left() + logical.width() + 4);
   }
   const std::string text = toolbar_->DrawnText(index);
   if (!text.empty()) {
