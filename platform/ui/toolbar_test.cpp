@@ -542,5 +542,30 @@ TEST_F(ToolbarTest, FinerScalesDrawTheSharpPictures) {
   }
 }
 
+// On a dark theme the toolbar is drawn in the theme's colours: a dark face, light captions, and
+// a disabled picture greyed towards the dark background rather than towards white.
+TEST_F(ToolbarTest, DarkPaletteColoursTheWholeToolbar) {
+  AddStandardButtons();
+  QPalette dark = toolbar_->widget()->palette();
+  dark.setColor(QPalette::Window, QColor(32, 32, 32));
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    dark.setColor(group, QPalette::ButtonText, QColor(240, 240, 240));
+    dark.setColor(group, QPalette::WindowText, QColor(240, 240, 240));
+  }
+  toolbar_->widget()->setPalette(dark);
+  const Image shot = RenderWindow(*toolbar_);
+  auto brightness = [&shot](int x, int y) {
+    const auto pixel = shot.PixelAt({x, y});
+    return pixel ? (pixel->color.red + pixel->color.green + pixel->color.blue) / 3 : -1;
+  };
+  EXPECT_LT(brightness(toolbar_->widget()->width() - 2, 2), 60) << "the face";
+  const Rect send = *toolbar_->ButtonRect(513);
+  int brightest = 0;
+  for (int x = send.left; x < send.right; ++x) brightest = std::max(brightest, brightness(x, 11));
+  EXPECT_GT(brightest, 180) << "the caption";
+  const Rect highlight = *toolbar_->ButtonRect(507);  // disabled, no disabled list: greyed
+  EXPECT_LT(brightness(highlight.left + 4 + 8, highlight.Height() / 2), 80);
+}
+
 }  // namespace
 }  // namespace platform::ui

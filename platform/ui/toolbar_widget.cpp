@@ -33,12 +33,14 @@ void DrawArrow(QPainter& painter, const QRect& area, const QColor& color) {
   painter.fillPath(path, color);
 }
 
-QImage Grayed(const QImage& image) {
+// A disabled button's picture: grey, half way to the toolbar's background (light or dark).
+QImage Grayed(const QImage& image, const QColor& background) {
   QImage gray = image.convertToFormat(QImage::Format_ARGB32);
+  const int back = qGray(background.rgb());
   for (int y = 0; y < gray.height(); ++y) {
     for (int x = 0; x < gray.width(); ++x) {
       const QRgb p = gray.pixel(x, y);
-      const int g = (qGray(p) + 255) / 2;
+      const int g = (qGray(p) + back) / 2;
       gray.setPixel(x, y, qRgba(g, g, g, qAlpha(p) / 2));
     }
   }
@@ -120,7 +122,7 @@ void ToolbarWidget::PaintButton(QPainter& painter, int index, const QRect& rect)
     const QPaintDevice* target =
         painter.paintEngine() ? painter.paintEngine()->paintDevice() : this;
     QImage image = QImageForScale(picture, target ? target->devicePixelRatioF() : 1.0);
-    if (!enabled && fallback) image = Grayed(image);
+    if (!enabled && fallback) image = Grayed(image, colors.color(QPalette::Window));
     const int y = rect.top() + (rect.height() - logical.height()) / 2;
     painter.drawImage(QRect(QPoint(content.left(), y), logical), image);
     content.setLeft(content.left() + logical.width() + 4);

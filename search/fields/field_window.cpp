@@ -66,7 +66,7 @@ void CFieldWindow::ShowPrompt() {
   if (prompt_shown_ || !ControlText().empty() || !PromptAllowed()) return;
   UpdateScope scope(*this);
   prompt_shown_ = true;
-  SetControlColor(kPromptTextColor);
+  SetControlColor(PromptTextColor());
   SetControlText(prompt_);
 }
 
@@ -75,7 +75,7 @@ void CFieldWindow::HidePrompt() {
   UpdateScope scope(*this);
   prompt_shown_ = false;
   SetControlText("");
-  SetControlColor(kWindowTextColor);
+  SetControlColor(WindowTextColor());
 }
 
 void CFieldWindow::SetFieldText(std::string_view text) {
