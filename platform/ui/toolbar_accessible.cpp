@@ -138,9 +138,14 @@ class ButtonAccessible : public QAccessibleInterface, public QAccessibleActionIn
 
 constexpr char kNamedAfterButton[] = "platform_ui_named_after_button";
 
-QAccessibleInterface* ToolbarFactory(const QString&, QObject* object) {
-  if (auto* widget = dynamic_cast<ToolbarWidget*>(object)) return new ToolbarAccessible(widget);
-  return nullptr;
+QAccessibleInterface* ToolbarFactory(const QString& class_name, QObject* object) {
+  // Asked about every object that has no interface yet, some of them half made or from other
+  // libraries: only plain widgets carrying the toolbar's mark are looked at further.
+  if (object == nullptr || class_name != QLatin1String("QWidget") || !object->isWidgetType()) {
+    return nullptr;
+  }
+  if (!object->property(ToolbarWidget::kMarker).toBool()) return nullptr;
+  return new ToolbarAccessible(static_cast<ToolbarWidget*>(object));
 }
 
 // The button interfaces of each toolbar, by command; owned by Qt's interface cache.

@@ -51,6 +51,7 @@ QImage Grayed(const QImage& image, const QColor& background) {
 
 ToolbarWidget::ToolbarWidget() {
   setMouseTracking(true);
+  setProperty(kMarker, true);
   InstallToolbarAccessibility();
 }
 

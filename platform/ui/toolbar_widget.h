@@ -14,6 +14,8 @@ struct ToolbarButton;
 class ToolbarWidget : public QWidget {
  public:
   ToolbarWidget();
+  // The property every toolbar widget carries, by which its accessibility is found.
+  static constexpr char kMarker[] = "platform_ui_toolbar_widget";
   void Attach(Toolbar* toolbar) { toolbar_ = toolbar; }
   // The toolbar this widget draws (null before Attach), for tools that look for a button.
   Toolbar* toolbar() const { return toolbar_; }
