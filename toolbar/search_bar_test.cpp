@@ -272,12 +272,30 @@ TEST_F(SearchBarTest, TimersRunTheFeedWorkOnThePlatformClock) {
 }
 
 // A picture of the toolbar for a person to look at.
+// The toolbar at 1x, 1.5x and 2x, for a look at how sharp it is; its own pictures (the strip and
+// the fallback logo) come at twice the size as well.
 TEST_F(SearchBarTest, Screenshot) {
   MakeToolbar();
   ui::ProcessPendingMessages();
-  const ui::Image picture = ui::RenderWindow(*ui::FindWindow(frame_));
-  ASSERT_FALSE(picture.IsNull());
-  EXPECT_TRUE(picture.SavePng(ui::testing::ArtifactsDir() + "/search_bar_trevant.png"));
+  for (const auto& [scale, name] :
+       {std::pair{1.0, "trevant"}, std::pair{1.5, "trevant_1_5x"}, std::pair{2.0, "trevant_2x"}}) {
+    const ui::Image picture = ui::RenderWindow(*ui::FindWindow(frame_), scale);
+    ASSERT_FALSE(picture.IsNull());
+    EXPECT_TRUE(picture.SavePng(ui::testing::ArtifactsDir() + "/search_bar_" + name + ".png"));
+  }
+  const auto& builtin = builtin_images::Load();
+  ASSERT_TRUE(builtin);
+  EXPECT_EQ(builtin->strip.Sharp().size(), (ui::Size{32 * builtin_images::kStripImages, 32}));
+  EXPECT_EQ(builtin->strip_mask.Sharp().size(), builtin->strip.Sharp().size());
+  EXPECT_EQ(Bar()
+                .GetImageList(0, ui::ImageListRole::kNormal)
+                ->At(builtin_images::kHighlightImage)
+                .Sharp()
+                .size(),
+            (ui::Size{32, 32}));
+  ui::ImageList logo({16, 16});
+  ASSERT_EQ(logo.ReplaceIcon(-1, builtin->logo_icon), 0);
+  EXPECT_EQ(logo.At(0).Sharp().size(), (ui::Size{32, 32}));
 }
 
 }  // namespace
