@@ -1,5 +1,6 @@
 #include "host/ie_toolbar.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "host/log_ping.h"
@@ -18,6 +19,7 @@ using com::HRESULT;
 
 namespace {
 
+// The band's height at the default font; a larger font or taller controls make it taller.
 inline constexpr int kBandHeight = 22;
 inline constexpr int kBandMinWidth = 200;
 
@@ -104,10 +106,11 @@ HRESULT CIEToolbar::GetBandInfo(std::uint32_t band_id, band::BandViewMode, band:
   if (!info) return com::E_INVALIDARG;
   band_id_ = band_id;
   const std::uint32_t mask = info->mask;
-  if (mask & band::band_info_mask::kMinSize) info->min_size = {kBandMinWidth, kBandHeight};
-  if (mask & band::band_info_mask::kMaxSize) info->max_size = {0, kBandHeight};
+  const int height = BandHeight();
+  if (mask & band::band_info_mask::kMinSize) info->min_size = {kBandMinWidth, height};
+  if (mask & band::band_info_mask::kMaxSize) info->max_size = {0, height};
   if (mask & band::band_info_mask::kIntegral) info->integral = {0, 0};
-  if (mask & band::band_info_mask::kActual) info->actual = {ActualWidth(), kBandHeight};
+  if (mask & band::band_info_mask::kActual) info->actual = {ActualWidth(), height};
   if (mask & band::band_info_mask::kTitle) info->title.clear();
   if (mask & band::band_info_mask::kBackgroundColor) {
     info->mode_flags &= ~band::band_mode::kBackgroundColor;
@@ -135,6 +138,12 @@ void CIEToolbar::ApplyBreakRule(band::BandInfo& info) {
   // layout for the life of the process.
   if (g_mode_flag_queries < 3) ++g_mode_flag_queries;
   if (g_mode_flag_queries >= 3) info.mode_flags &= ~band::band_mode::kBreak;
+}
+
+int CIEToolbar::BandHeight() const {
+  const ui::Toolbar* toolbar = search_bar_ ? search_bar_->toolbar() : nullptr;
+  // The row is as tall as its buttons and the fields, Go button and controls laid over them.
+  return toolbar ? std::max(kBandHeight, toolbar->ButtonHeight()) : kBandHeight;
 }
 
 int CIEToolbar::ActualWidth() const {

@@ -176,6 +176,7 @@ class CIEToolbar
   void TakeTopDocument();
   void ApplyBreakRule(platform::browser::band::BandInfo& info);
   int ActualWidth() const;
+  int BandHeight() const;
   CSearchField* PrimaryField() const;
 
   Hooks hooks_;

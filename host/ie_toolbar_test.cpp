@@ -214,10 +214,14 @@ TEST_F(BandTest, BandInfoSizes) {
   info.mode_flags = band::band_mode::kBackgroundColor;
   ASSERT_EQ(band->GetBandInfo(7, band::BandViewMode::kHorizontal, &info), com::S_OK);
   EXPECT_EQ(band->band_id(), 7u);
+  // The band is as tall as the toolbar's row, 22 pixels at least (more for a taller logo or
+  // font), so that nothing in it is cut.
+  const int row = band->search_bar()->toolbar()->ButtonHeight();
+  EXPECT_GE(row, 22);
   EXPECT_EQ(info.min_size.x, 200);
-  EXPECT_EQ(info.min_size.y, 22);
+  EXPECT_EQ(info.min_size.y, row);
   EXPECT_EQ(info.max_size.x, 0);
-  EXPECT_EQ(info.max_size.y, 22);
+  EXPECT_EQ(info.max_size.y, row);
   EXPECT_EQ(info.integral.x, 0);
   EXPECT_EQ(info.integral.y, 0);
   EXPECT_TRUE(info.title.empty());
@@ -231,7 +235,7 @@ TEST_F(BandTest, BandInfoSizes) {
   }
   EXPECT_GT(right, 0) << "the brand's buttons are laid out";
   EXPECT_EQ(info.actual.x, right);
-  EXPECT_EQ(info.actual.y, 22);
+  EXPECT_EQ(info.actual.y, row);
 
   // Without a toolbar window there are no buttons: width 0.
   auto bare = MakeBand();

@@ -14,6 +14,7 @@ packages=(
   nodejs
   lintian desktop-file-utils appstream systemd man-db dpkg-dev fakeroot debhelper
   libreoffice-writer libreoffice-dev xvfb xdotool imagemagick
+  xauth dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

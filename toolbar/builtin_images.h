@@ -9,7 +9,8 @@
 
 // The toolbar's own pictures, which belong to the module rather than to a brand: the strip of six
 // 16 x 16 images (0 go, 1 popup, 2 page, 3 search, 4 highlight, 5 logo) with its mask, and the
-// logo icon used when the brand has no logo bitmap.
+// logo icon used when the brand has no logo bitmap; each also drawn at twice the size for finer
+// screens.
 namespace builtin_images {
 
 inline constexpr int kStripImages = 6;
@@ -28,8 +29,13 @@ struct Pixels {
 // The pictures as file bytes in the formats the image loader reads (.bmp, .ico), so that they
 // take the same path as a brand's files.
 std::string EncodeBitmap(const Pixels& pixels);
-// `transparent` marks the pixels the icon leaves clear.
-std::string EncodeIcon(const Pixels& pixels, const std::vector<bool>& transparent);
+// An icon file of one or more images (a 16-pixel one and its 32-pixel one, say); `transparent`
+// marks the pixels an image leaves clear.
+struct IconImage {
+  Pixels pixels;
+  std::vector<bool> transparent;
+};
+std::string EncodeIcon(const std::vector<IconImage>& images);
 
 struct Set {
   platform::ui::Image strip;

@@ -27,7 +27,6 @@ namespace state = platform::ui::button_state;
 
 namespace {
 
-constexpr ui::Size kSmallImage{16, 16};
 constexpr auto kExpiredFeedsPeriod = std::chrono::milliseconds(30'000);
 constexpr auto kCycleFeedsPeriod = std::chrono::milliseconds(60'000);
 constexpr unsigned kIdsHighlightText = 107;
@@ -43,20 +42,22 @@ ui::ToolbarButton Template(int command, ui::ButtonImage image, std::uint8_t butt
   return button;
 }
 
-// The fixed buttons in their order. Images and text are settled during creation.
+// The fixed buttons in their order. Images and text are settled during creation. Every caption
+// of the toolbar comes from data (brand captions, engine names, search words), so "&" in it is
+// shown as written, never taken as an access key.
 std::vector<ui::ToolbarButton> FixedTemplates() {
   return {
       Template(kLogoButtonId, {0, builtin_images::kLogoImage}, state::kEnabled,
-               style::kWholeDropDown | style::kAutoSize | style::kShowText),
+               style::kWholeDropDown | style::kAutoSize | style::kShowText | style::kNoPrefix),
       Template(kEngineButtonId, {0, builtin_images::kSearchImage}, state::kEnabled,
-               style::kWholeDropDown | style::kAutoSize),
+               style::kWholeDropDown | style::kAutoSize | style::kNoPrefix),
       Template(kGoButtonId, {0, ui::kNoImage}, 0, style::kSeparator),
       Template(kHighlightButtonId, {0, builtin_images::kHighlightImage}, 0,
-               style::kCheck | style::kAutoSize),
+               style::kCheck | style::kAutoSize | style::kNoPrefix),
       Template(kPopupBlockerButtonId, {3, 0}, state::kEnabled,
-               style::kDropDown | style::kCheck | style::kAutoSize),
+               style::kDropDown | style::kCheck | style::kAutoSize | style::kNoPrefix),
       Template(kEmailPageButtonId, {0, builtin_images::kPageImage}, state::kEnabled,
-               style::kAutoSize),
+               style::kAutoSize | style::kNoPrefix),
   };
 }
 
@@ -246,7 +247,7 @@ void CSearchBar::AddContentButtons(ui::Toolbar& bar, const Options& options) {
     button.image = {0, image >= 0 ? image : builtin_images::kPageImage};
     button.state = state::kEnabled;
     if (!options.IsButtonShown(content.id, content.shown)) button.state |= state::kHidden;
-    button.style = style::kAutoSize;
+    button.style = style::kAutoSize | style::kNoPrefix;
     button.text = content.buttontext;
     switch (content.style) {
       case ButtonStyle::kRegular:
@@ -258,7 +259,7 @@ void CSearchBar::AddContentButtons(ui::Toolbar& bar, const Options& options) {
         button.style |= style::kDropDown;
         break;
       case ButtonStyle::kBrowser:
-        button.text = PaddedLabel(content.buttontext, static_cast<int>(content.size));
+        button.text = PaddedLabel(content.buttontext, LabelWidth(content.size));
         if (!content.menu.empty()) button.style |= style::kDropDown;
         break;
     }
@@ -306,13 +307,19 @@ int CSearchBar::AddButtonImage(ui::ImageList& list, const std::string& icon,
 }
 
 std::string CSearchBar::PaddedLabel(std::string_view text, int width) {
+  // No screen shows a wider button; a brand's larger size would only build a huge caption.
+  int w = std::clamp(width, 0, kWidestLabel) - 20;
+  // Characters, not bytes: a cut inside a UTF-8 sequence would show a broken glyph.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  }
+  const int n = static_cast<int>(starts.size());
   std::string caption;
-  int w = width - 20;
-  const int n = static_cast<int>(text.size());
   if (n > 0) {
     const int fits = std::max(w / 7, 0);
     if (n > fits) {
-      caption = text.substr(0, static_cast<std::size_t>(fits));
+      caption = text.substr(0, starts[static_cast<std::size_t>(fits)]);
       w %= 7;
     } else {
       caption = text;

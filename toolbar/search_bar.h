@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -168,8 +169,16 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   int AddButtonImage(platform::ui::ImageList& list, const std::string& icon,
                      const std::string& bitmap, const std::string& mask) const;
   // The caption that makes a button about `width` pixels wide: `text` cut to fit at 7 pixels a
-  // character, then one space for every 3 pixels left over.
+  // character (UTF-8 characters, never a part of one), then one space for every 3 pixels left
+  // over. Widths are taken as 0 to kWidestLabel.
   static std::string PaddedLabel(std::string_view text, int width);
+  static constexpr int kWidestLabel = 4096;
+  // The size of the toolbar's and the engine menu's pictures.
+  static constexpr platform::ui::Size kSmallImage{16, 16};
+  // A brand's `size` as a PaddedLabel width, without wrapping past the largest int.
+  static int LabelWidth(std::uint32_t size) {
+    return static_cast<int>(std::min<std::uint32_t>(size, kWidestLabel));
+  }
   // The reaction to WM_APPLY_CONTENT_SETTINGS: reloads the options and brings buttons up to date.
   void ApplySettings();
   // Routes a command; `drop_down` is set when a content button's arrow asked for its menu.

@@ -160,7 +160,7 @@ void CSearchBar::RefreshContentButtons() {
     const auto control = side.controls.find(command);
     const bool ticker = button.feature == "MyNewsTicker";
     // The ticker's width is its size option; every other control keeps the brand's width.
-    const int width = ticker ? TickerWidth(options) : static_cast<int>(button.size);
+    const int width = ticker ? TickerWidth(options) : LabelWidth(button.size);
     if (control == side.controls.end()) {
       // A held control keeps its room, so that the toolbar does not shift when it comes.
       const bool held = side.controls_held && HostsContentControl(button, options);

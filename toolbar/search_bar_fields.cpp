@@ -85,7 +85,9 @@ void CSearchBar::ApplyWordButtons(const WordButtonPlan& plan) {
       button.command = id;
       button.image = {0, 0};
       button.state = ui::button_state::kEnabled;
-      button.style = ui::button_style::kAutoSize | ui::button_style::kShowText;
+      // A search word is shown as typed: "&" is a word, not an access key.
+      button.style =
+          ui::button_style::kAutoSize | ui::button_style::kShowText | ui::button_style::kNoPrefix;
       button.text = word;
       bar->InsertButton(run_start + (id - kFirstWordButtonId), button);
     }

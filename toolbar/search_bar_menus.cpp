@@ -55,6 +55,12 @@ void CSearchBar::BuildEngineMenu() {
       continue;
     }
     engine_menu_->AppendItem(entry.commandId, entry.label);
+    // The engine's picture (its icon, else its bitmap through its mask) beside its name.
+    ui::ImageList picture(kSmallImage);
+    if (AddButtonImage(picture, entry.engine->icon, entry.engine->bitmap,
+                       entry.engine->bitmapmask) >= 0) {
+      engine_menu_->SetItemImage(entry.commandId, picture.At(0));
+    }
     engines_by_id_[entry.commandId] = entry.engine;
   }
   engine_check_first_ = data.lowest_command;

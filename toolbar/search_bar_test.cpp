@@ -25,7 +25,8 @@ TEST_F(SearchBarTest, TrevantButtonsInOrderWithTheirIdentifiersStylesAndImages) 
     ui::ButtonImage image;
     bool hidden;
   };
-  const std::uint32_t text = style::kShowText;  // the brand shows button text
+  // The brand shows button text; captions come from data and show "&" as written.
+  const std::uint32_t text = style::kShowText | style::kNoPrefix;
   const Expected cases[] = {
       {510, style::kWholeDropDown | style::kAutoSize | text, {2, 0}, false},  // logo.bmp
       {501, style::kWholeDropDown | style::kAutoSize | text, {1, 0}, false},  // web.ico
@@ -50,6 +51,12 @@ TEST_F(SearchBarTest, TrevantButtonsInOrderWithTheirIdentifiersStylesAndImages) 
     EXPECT_EQ(button->image, c.image);
     EXPECT_EQ((button->state & ui::button_state::kHidden) != 0, c.hidden);
   }
+  // The brand's art comes with pictures for finer screens: the logo's @2x bitmap through its
+  // @2x mask, the engine icon's 32-pixel image.
+  EXPECT_EQ(Bar().GetImageList(2, ui::ImageListRole::kNormal)->At(0).Sharp().size(),
+            (ui::Size{48, 44}));
+  EXPECT_EQ(Bar().GetImageList(1, ui::ImageListRole::kNormal)->At(0).Sharp().size(),
+            (ui::Size{32, 32}));
   EXPECT_EQ(Bar().ButtonByCommand(510)->text, "Trevant");  // mainmenu.xml's caption
   EXPECT_EQ(Bar().ButtonByCommand(501)->text, "Web");
   EXPECT_EQ(Bar().ButtonByCommand(507)->text, "Highlight");
@@ -62,6 +69,31 @@ TEST_F(SearchBarTest, TrevantButtonsInOrderWithTheirIdentifiersStylesAndImages) 
   EXPECT_FALSE(bar_->go_button()->button()->IsEnabled());
   EXPECT_EQ(bar_->CurrentEngine()->id, "web");
   EXPECT_GE(band_.band_info_changes, 1);
+}
+
+// The engine menu shows each engine's picture: its icon, else its bitmap through its mask; an
+// engine without image files has none. Separators stay as they are.
+TEST_F(SearchBarTest, EngineMenuItemsShowTheEnginesPictures) {
+  MakeToolbar();
+  const ui::Menu& menu = *bar_->engine_menu();
+  std::vector<std::pair<std::string, bool>> seen;
+  for (const ui::MenuItem& item : menu.items()) {
+    if (item.kind != ui::MenuItem::Kind::kCommand) continue;
+    seen.emplace_back(item.text, !item.image.IsNull());
+    if (!item.image.IsNull()) {
+      EXPECT_EQ(item.image.size(), (ui::Size{16, 16})) << item.text;
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"  Web", true},
+                                                             {"  Images", true},
+                                                             {"  News", true},
+                                                             {"  People", true},
+                                                             {"  Q&&A", false}}));
+  // images.bmp is drawn through its mask: its corner is see-through.
+  const ui::MenuItem* images = menu.FindItem(menu.ItemAt(1).id);
+  ASSERT_NE(images, nullptr);
+  ASSERT_TRUE(images->image.PixelAt({0, 0}));
+  EXPECT_EQ(images->image.PixelAt({0, 0})->alpha, 0);
 }
 
 TEST_F(SearchBarTest, PaddedLabelCutsToSevenPixelsACharacterAndPadsWithSpaces) {
@@ -77,6 +109,13 @@ TEST_F(SearchBarTest, PaddedLabelCutsToSevenPixelsACharacterAndPadsWithSpaces) {
       {"Horoscope", 50, "Horo"},  // w 30: 4 characters, 30 mod 7 = 2 leaves no space
       {"Wide", 10, ""},           // narrower than the margin
       {"Deals", 55, "Deals"},     // w 35: exactly 5 characters, nothing left
+      // Characters, not bytes: 2 fit, and "é" is two bytes that stay together.
+      {"M\xC3\xA9t\xC3\xA9o", 34, "M\xC3\xA9"},
+      {"M\xC3\xA9t\xC3\xA9o", 55, "M\xC3\xA9t\xC3\xA9o"},  // 5 characters fit, 7 bytes
+      {"\xE2\x82\xAC", 27, "\xE2\x82\xAC"},                // one 3-byte character
+      // Sizes past what a screen shows are taken as the widest label.
+      {"", 2000000000, std::string((CSearchBar::kWidestLabel - 20) / 3, ' ')},
+      {"", -5, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CSearchBar::PaddedLabel(c.text, c.width), c.caption) << c.text << " " << c.width;
@@ -104,6 +143,24 @@ TEST_F(SearchBarTest, ContentButtonStylesAndTheFallbackImage) {
   EXPECT_EQ(menu->image, (ui::ButtonImage{0, builtin_images::kStripImages}));
   // No logo bitmap in this brand: the logo shows the built-in logo and no padding caption.
   EXPECT_EQ(Bar().ButtonByCommand(510)->image, (ui::ButtonImage{0, builtin_images::kLogoImage}));
+}
+
+// A hostile brand's sizes: creation pads the captions of browser-style buttons to their size,
+// which must stay within what a screen shows; the toolbar comes up with both buttons (here
+// without page controls, so they end on their plain captions).
+TEST_F(SearchBarTest, HugeContentButtonSizesAreBounded) {
+  WriteBrandFile("settings.xml", R"(<settings>
+    <contentbutton id="a" buttontext="Huge" flybyhelp="a" url="http://a/" icon="a.ico"
+        showbydefault="1" buttonstyle="browser" size="2000000000" buttoncontenturl="http://a/c"/>
+    <contentbutton id="b" buttontext="Wraps" flybyhelp="b" url="http://b/" icon="b.ico"
+        showbydefault="1" buttonstyle="browser" size="4294967295" buttoncontenturl="http://b/c"/>
+  </settings>)");
+  MakeToolbar();
+  EXPECT_EQ(Bar().ButtonByCommand(14000)->text, "Huge");
+  EXPECT_EQ(Bar().ButtonByCommand(14002)->text, "Wraps");
+  EXPECT_EQ(CSearchBar::LabelWidth(2000000000), CSearchBar::kWidestLabel);
+  EXPECT_EQ(CSearchBar::LabelWidth(4294967295u), CSearchBar::kWidestLabel);
+  EXPECT_EQ(CSearchBar::LabelWidth(110), 110);
 }
 
 // With ShowButtonText off only the logo shows its caption; switching it on through the settings
@@ -215,12 +272,30 @@ TEST_F(SearchBarTest, TimersRunTheFeedWorkOnThePlatformClock) {
 }
 
 // A picture of the toolbar for a person to look at.
+// The toolbar at 1x, 1.5x and 2x, for a look at how sharp it is; its own pictures (the strip and
+// the fallback logo) come at twice the size as well.
 TEST_F(SearchBarTest, Screenshot) {
   MakeToolbar();
   ui::ProcessPendingMessages();
-  const ui::Image picture = ui::RenderWindow(*ui::FindWindow(frame_));
-  ASSERT_FALSE(picture.IsNull());
-  EXPECT_TRUE(picture.SavePng(ui::testing::ArtifactsDir() + "/search_bar_trevant.png"));
+  for (const auto& [scale, name] :
+       {std::pair{1.0, "trevant"}, std::pair{1.5, "trevant_1_5x"}, std::pair{2.0, "trevant_2x"}}) {
+    const ui::Image picture = ui::RenderWindow(*ui::FindWindow(frame_), scale);
+    ASSERT_FALSE(picture.IsNull());
+    EXPECT_TRUE(picture.SavePng(ui::testing::ArtifactsDir() + "/search_bar_" + name + ".png"));
+  }
+  const auto& builtin = builtin_images::Load();
+  ASSERT_TRUE(builtin);
+  EXPECT_EQ(builtin->strip.Sharp().size(), (ui::Size{32 * builtin_images::kStripImages, 32}));
+  EXPECT_EQ(builtin->strip_mask.Sharp().size(), builtin->strip.Sharp().size());
+  EXPECT_EQ(Bar()
+                .GetImageList(0, ui::ImageListRole::kNormal)
+                ->At(builtin_images::kHighlightImage)
+                .Sharp()
+                .size(),
+            (ui::Size{32, 32}));
+  ui::ImageList logo({16, 16});
+  ASSERT_EQ(logo.ReplaceIcon(-1, builtin->logo_icon), 0);
+  EXPECT_EQ(logo.At(0).Sharp().size(), (ui::Size{32, 32}));
 }
 
 }  // namespace

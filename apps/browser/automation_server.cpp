@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -134,6 +135,11 @@ void AutomationServer::Run(const QString& line, Reply reply) {
         0, this, [this, words] { Mouse(QStringList{"click"} + words, [](const QString&) {}); });
     return reply("ok");
   }
+  if (command == "press-key") {
+    // A key that may open a modal menu: answered first, then pressed from the event loop.
+    QTimer::singleShot(0, this, [this, rest] { Key(rest, [](const QString&) {}); });
+    return reply("ok");
+  }
   if (command == "element") return Element(rest, reply);
   if (command == "modal-click") {
     // A button of the open modal dialog by its shown text (without "&"), clicked as a hand
@@ -159,6 +165,24 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
     return reply("ok " + items.join(" | "));
+  }
+  if (command == "band-controls") {
+    // Where each shown field, drop-down and push button of the bands lies, and the height it
+    // asks for: "x y w h wanted" per control, so that a test sees whether the band cuts one.
+    QStringList controls;
+    for (QWidget* child : window->bands()->findChildren<QWidget*>()) {
+      const bool control = qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child) ||
+                           qobject_cast<QAbstractButton*>(child);
+      if (!control || !child->isVisible()) continue;
+      const QRect at(child->mapTo(window, QPoint(0, 0)), child->size());
+      controls << QString("%1 %2 %3 %4 %5")
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(at.width())
+                      .arg(at.height())
+                      .arg(child->sizeHint().height());
+    }
+    return reply("ok " + controls.join(" | "));
   }
   if (command == "widget") {
     auto* widget = window->findChild<QWidget*>(rest);

@@ -8,6 +8,7 @@
 
 #include "apps/browser/band_layout.h"
 #include "apps/browser/browser_settings.h"
+#include "apps/browser/browser_window.h"
 #include "apps/browser/key_translation.h"
 #include "apps/browser/window_handle.h"
 #include "platform/com/activation.h"
@@ -148,7 +149,18 @@ bool BandContainer::OfferKey(const QKeyEvent& event) {
   for (Band& b : bands_) {
     if (!b.input || !b.visible) continue;
     const bool has_focus = b.id == focused_id_ || b.input->HasFocusIO() == platform::com::S_OK;
-    if (has_focus) return b.input->TranslateAcceleratorIO(*message) == platform::com::S_OK;
+    if (!has_focus) continue;
+    if (b.input->TranslateAcceleratorIO(*message) == platform::com::S_OK) return true;
+    // Escape that the band leaves alone takes the keyboard back to the page.
+    if (event.type() == QEvent::KeyPress && event.key() == Qt::Key_Escape &&
+        event.modifiers() == Qt::NoModifier && b.window &&
+        b.window->isAncestorOf(QApplication::focusWidget())) {
+      if (auto* browser = dynamic_cast<BrowserWindow*>(window()); browser && browser->view()) {
+        browser->view()->setFocus(Qt::ShortcutFocusReason);
+        return true;
+      }
+    }
+    return false;
   }
   return false;
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the Trevant brand's images, cursor and sound into brand/trevant/.
 
-Standard library only. Run it again after changing a drawing; the outputs are committed so that
+The toolbar's pictures come at two scales: icons hold a 16- and a 32-pixel image, and each
+bitmap "name.bmp" has a "name@2x.bmp" twice its size for finer screens. Drawings take
+continuous coordinates on the 16-pixel grid (x = 0 is the middle of the first pixel), so the
+2x images are drawn from the shapes themselves, not enlarged. Standard library only. Run it again after changing a drawing; the outputs are committed so that
 the build needs nothing but the files themselves.
 """
 import math
@@ -60,12 +63,32 @@ def dib32(size, pixel):
     return info + bytes(colour) + bytes(mask)
 
 
-def icon_file(size, pixel, kind=1, hotspot=(0, 0)):
-    image = dib32(size, pixel)
+def at2x(pixel):
+    """The drawing sampled at twice the resolution: pixel centres of the finer grid."""
+    return lambda x, y: pixel((x + 0.5) / 2 - 0.5, (y + 0.5) / 2 - 0.5)
+
+
+def icon_file(size, pixel, kind=1, hotspot=(0, 0), sharp=False):
+    """An icon (kind 1) or cursor (kind 2); `sharp` adds the same drawing at twice the size."""
+    images = [(size, dib32(size, pixel))]
+    if sharp:
+        images.append((size * 2, dib32(size * 2, at2x(pixel))))
     planes, bits = (1, 32) if kind == 1 else hotspot
-    header = struct.pack("<HHH", 0, kind, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 0, 0, planes, bits, len(image), 6 + 16)
-    return header + entry + image
+    header = struct.pack("<HHH", 0, kind, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for edge, image in images:
+        entries += struct.pack("<BBBBHHII", edge % 256, edge % 256, 0, 0, planes, bits,
+                               len(image), offset)
+        offset += len(image)
+    return header + entries + b"".join(image for _, image in images)
+
+
+def bitmaps(name, width, height, pixel):
+    """Writes name.bmp and name@2x.bmp of one drawing."""
+    stem, ext = os.path.splitext(name)
+    write(name, bmp24(width, height, pixel))
+    write(stem + "@2x" + ext, bmp24(width * 2, height * 2, at2x(pixel)))
 
 
 def disc(colour, ring=None, centre=7.5, radius=7.2):
@@ -82,9 +105,11 @@ def disc(colour, ring=None, centre=7.5, radius=7.2):
 def shield(fill, mark):
     """The popup blocker's sign: a rounded square with a mark drawn by `mark(x, y)`."""
     def pixel(x, y):
-        if x in (0, 15) and y in (0, 15):
+        edge_x = x < 0.5 or x > 14.5
+        edge_y = y < 0.5 or y > 14.5
+        if edge_x and edge_y:
             return None
-        if x in (0, 15) or y in (0, 15):
+        if edge_x or edge_y:
             return BLACK
         return WHITE if mark(x, y) else fill
     return pixel
@@ -110,24 +135,29 @@ def write(name, data):
         out.write(data)
 
 
+def between(value, first, last):
+    """Whether a coordinate lies on the pixels first..last (inclusive)."""
+    return first - 0.5 <= value <= last + 0.5
+
+
 def logo(x, y):
     # A teal bar with an orange "T" on its left.
-    if 3 <= x <= 16 and 3 <= y <= 6:
+    if between(x, 3, 16) and between(y, 3, 6):
         return ORANGE
-    if 8 <= x <= 11 and 3 <= y <= 18:
+    if between(x, 8, 11) and between(y, 3, 18):
         return ORANGE
     return TEAL
 
 
 def logo_mask(x, y):
-    corner = (x < 2 or x > 21) and (y < 2 or y > 19)
+    corner = (x < 1.5 or x > 21.5) and (y < 1.5 or y > 19.5)
     return WHITE if corner else BLACK
 
 
 def weather(x, y):
     if math.hypot(x - 6, y - 6) < 5:
         return YELLOW
-    if 6 <= y <= 13 and 4 <= x <= 15 and math.hypot(x - 10, y - 10) < 6:
+    if between(y, 6, 13) and between(x, 4, 15) and math.hypot(x - 10, y - 10) < 6:
         return (230, 230, 240)
     return (255, 0, 255)
 
@@ -138,33 +168,34 @@ def weather_mask(x, y):
 
 def bars(x, y):
     # A bitmap of vertical bars for the image search and the deals button.
-    return (BLUE, ORANGE, GREEN, RED)[(x // 4) % 4] if 3 <= y <= 12 else WHITE
+    return (BLUE, ORANGE, GREEN, RED)[int((x + 0.5) // 4) % 4] if between(y, 3, 12) else WHITE
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    write("logo.bmp", bmp24(24, 22, logo))
-    write("logo_mask.bmp", bmp24(24, 22, logo_mask))
-    write("weather.bmp", bmp24(16, 16, weather))
-    write("weather_mask.bmp", bmp24(16, 16, weather_mask))
-    write("images.bmp", bmp24(16, 16, bars))
-    write("images_mask.bmp", bmp24(16, 16, lambda x, y: BLACK if 3 <= y <= 12 else WHITE))
-    write("deals.bmp", bmp24(16, 16, bars))
-    on = lambda x, y: 4 <= x <= 11 and y in (7, 8)
-    off = lambda x, y: abs(x - y) <= 1 and 3 <= x <= 12
-    blocked = lambda x, y: (abs(x - y) <= 1 or abs(x + y - 15) <= 1) and 3 <= x <= 12
-    allowed = lambda x, y: (y == 11 - abs(x - 6) // 1 and 3 <= x <= 6) or (x + y == 15 and 6 <= x <= 12)
-    write("popup_on.ico", icon_file(16, shield(GREEN, on)))
-    write("popup_off.ico", icon_file(16, shield(GREY, off)))
-    write("popup_blocked.ico", icon_file(16, shield(RED, blocked)))
-    write("popup_allowed.ico", icon_file(16, shield(BLUE, allowed)))
-    write("news.ico", icon_file(16, disc(ORANGE, ring=TEAL)))
-    write("horoscope.ico", icon_file(16, disc(PURPLE, ring=YELLOW)))
-    write("web.ico", icon_file(16, disc(BLUE, ring=GREEN)))
-    write("people.ico", icon_file(16, disc(GREEN, ring=BLACK)))
-    write("region_world.ico", icon_file(16, disc(TEAL)))
-    write("region_americas.ico", icon_file(16, disc(RED)))
-    write("region_europe.ico", icon_file(16, disc(BLUE)))
+    bitmaps("logo.bmp", 24, 22, logo)
+    bitmaps("logo_mask.bmp", 24, 22, logo_mask)
+    bitmaps("weather.bmp", 16, 16, weather)
+    bitmaps("weather_mask.bmp", 16, 16, weather_mask)
+    bitmaps("images.bmp", 16, 16, bars)
+    bitmaps("images_mask.bmp", 16, 16, lambda x, y: BLACK if between(y, 3, 12) else WHITE)
+    bitmaps("deals.bmp", 16, 16, bars)
+    on = lambda x, y: between(x, 4, 11) and between(y, 7, 8)
+    off = lambda x, y: abs(x - y) <= 1 and between(x, 3, 12)
+    blocked = lambda x, y: (abs(x - y) <= 1 or abs(x + y - 15) <= 1) and between(x, 3, 12)
+    allowed = lambda x, y: ((abs(y - (11 - abs(x - 6))) <= 0.5 and between(x, 3, 6)) or
+                            (abs(x + y - 15) <= 0.5 and between(x, 6, 12)))
+    write("popup_on.ico", icon_file(16, shield(GREEN, on), sharp=True))
+    write("popup_off.ico", icon_file(16, shield(GREY, off), sharp=True))
+    write("popup_blocked.ico", icon_file(16, shield(RED, blocked), sharp=True))
+    write("popup_allowed.ico", icon_file(16, shield(BLUE, allowed), sharp=True))
+    write("news.ico", icon_file(16, disc(ORANGE, ring=TEAL), sharp=True))
+    write("horoscope.ico", icon_file(16, disc(PURPLE, ring=YELLOW), sharp=True))
+    write("web.ico", icon_file(16, disc(BLUE, ring=GREEN), sharp=True))
+    write("people.ico", icon_file(16, disc(GREEN, ring=BLACK), sharp=True))
+    write("region_world.ico", icon_file(16, disc(TEAL), sharp=True))
+    write("region_americas.ico", icon_file(16, disc(RED), sharp=True))
+    write("region_europe.ico", icon_file(16, disc(BLUE), sharp=True))
 
     def hand(x, y):
         # An arrow with a red bar across it: the pointer while a popup was just blocked.

@@ -29,8 +29,13 @@ void AddFeedItems(const Options& options, const std::vector<CFeedListEntry>& fee
   for (const CFeedListEntry& feed : feeds) {
     if (feed.Disabled) continue;
     if (first_enabled == nullptr) first_enabled = &feed;
-    TickerMenuItem item{
-        TickerMenuItem::Kind::kFeed, next_id++, ShortenText(feed.Name), feed.Name, feed.Url, {}};
+    // Feed names are data: an "&" in one is shown, not taken as an access key.
+    TickerMenuItem item{TickerMenuItem::Kind::kFeed,
+                        next_id++,
+                        DoubleAmpersands(ShortenText(feed.Name)),
+                        feed.Name,
+                        feed.Url,
+                        {}};
     if (feed.Url == options.TickerSelectedFeedUrl) menu.selected_id = item.id;
     menu.items.push_back(std::move(item));
   }

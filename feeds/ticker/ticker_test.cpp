@@ -117,6 +117,12 @@ TEST(TickerMenuTest, FeedItemsKeepTheSelectionOrFallBackToTheFirstEnabled) {
   EXPECT_EQ(menu.selected_url, "http://feeds.test/0");
   EXPECT_TRUE(menu.selection_changed);
 
+  // A feed name with "&" shows it once in the menu.
+  std::vector<CFeedListEntry> named = Feeds(1);
+  named[0].Name = "R&D News";
+  EXPECT_EQ(Captions(BuildTickerMenu(options, named, {}, 15000).items),
+            (std::vector<std::string>{"-", "R&&D News"}));
+
   // Nothing enabled: no selection, and no separator without entries.
   menu = BuildTickerMenu(options, Feeds(1, 0), {}, 15000);
   EXPECT_EQ(Captions(menu.items), std::vector<std::string>{"-"});

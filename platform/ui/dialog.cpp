@@ -6,6 +6,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/dialog_controls.h"
+#include "platform/ui/mnemonic.h"
 #include "platform/ui/modal_handler.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/real_ui.h"
@@ -41,7 +42,33 @@ Dialog* Dialog::Create(const DialogTemplate& layout, Window* parent, WindowHandl
   Register(dialog);
   widget->setFixedSize(layout.size.width, layout.size.height);
   widget->setWindowTitle(ToQString(layout.caption));
-  for (const ControlTemplate& control : layout.controls) CreateTemplateControl(control, *dialog);
+  // A field has no text of its own: assistive technology names it by the label before it (the
+  // nearest static, check box or radio button in the template, else the dialog's caption), as
+  // the system does.
+  std::string label = layout.caption;
+  for (const ControlTemplate& control : layout.controls) {
+    Window* created = CreateTemplateControl(control, *dialog);
+    using T = ControlTemplate::Type;
+    switch (control.type) {
+      case T::kStatic:
+      case T::kCheckBox:
+      case T::kRadio:
+        if (!control.text.empty()) label = ParseMnemonic(control.text).shown;
+        break;
+      case T::kEdit:
+      case T::kCombo:
+      case T::kDropList:
+      case T::kListBox:
+      case T::kListView:
+      case T::kProgress:
+        if (created != nullptr && !label.empty()) {
+          created->widget()->setAccessibleName(ToQString(label));
+        }
+        break;
+      default:
+        break;
+    }
+  }
   dialog->PushHandler(handler);
   dialog->Dispatch({msg::kInitDialog, 0, 0});
   return dialog;

@@ -1,5 +1,8 @@
 #include "platform/ui/dialog.h"
 
+#include <filesystem>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -97,6 +100,45 @@ TEST(DialogTest, RealDialogEndsOnEscape) {
     }
   });
   EXPECT_EQ(RunModalDialog(Template("feed_editor.dlg"), nullptr, nullptr), kIdCancel);
+}
+
+// Every control of every shipped template is known to assistive technology by a role and a name:
+// its own text, or for a field the label before it.
+TEST(DialogTest, EveryTemplateControlHasAnAccessibleRoleAndName) {
+  struct Quiet : WindowHandler {
+    std::optional<MessageResult> HandleMessage(Window&, const Message&) override { return {}; }
+  } quiet;
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(OSTRIN_DIALOG_TEMPLATES)) {
+    if (entry.path().extension() != ".dlg") continue;
+    const auto layout = LoadDialogTemplate(entry.path().string());
+    ASSERT_TRUE(layout.ok()) << entry.path();
+    Dialog* dialog = Dialog::Create(*layout, nullptr, &quiet, Dialog::Frame::kChild);
+    ScopedWindow scoped(dialog);
+    for (QObject* object : dialog->widget()->children()) {
+      auto* control = qobject_cast<QWidget*>(object);
+      if (control == nullptr) continue;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+      ASSERT_NE(iface, nullptr);
+      const std::string where =
+          entry.path().filename().string() + " " + control->metaObject()->className();
+      EXPECT_NE(iface->role(), QAccessible::NoRole) << where;
+      const bool labelled_by_its_text =
+          iface->role() == QAccessible::StaticText || iface->role() == QAccessible::Separator;
+      if (!labelled_by_its_text && iface->role() != QAccessible::Client) {
+        EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty()) << where;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 50);
+  // The feed editor's fields carry their labels' texts.
+  Dialog* editor =
+      Dialog::Create(Template("feed_editor.dlg"), nullptr, &quiet, Dialog::Frame::kChild);
+  ScopedWindow scoped(editor);
+  QAccessibleInterface* name =
+      QAccessible::queryAccessibleInterface(editor->Control<Edit>(301)->widget());
+  EXPECT_EQ(name->text(QAccessible::Name), "Name:");
 }
 
 TEST(DialogTest, AHiddenControlStaysHiddenWhenItsDialogShows) {

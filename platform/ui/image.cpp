@@ -30,24 +30,48 @@ bool MatchesKind(const std::string& path, ImageKind kind) {
   return true;
 }
 
-QImage ReadLargest(const std::string& path, const char* format) {
+std::vector<QImage> ReadAll(const std::string& path, const char* format) {
   QImageReader reader(QString::fromStdString(path), format);
-  QImage best;
+  std::vector<QImage> images;
   do {
     QImage image = reader.read();
-    if (!image.isNull() && image.width() * image.height() > best.width() * best.height()) {
-      best = image;
-    }
+    if (!image.isNull())
+      images.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   } while (reader.jumpToNextImage());
+  return images;
+}
+
+QImage Largest(const std::vector<QImage>& images) {
+  QImage best;
+  for (const QImage& image : images) {
+    if (image.width() * image.height() > best.width() * best.height()) best = image;
+  }
   return best;
 }
 
-QImage Decode(const std::string& path, ImageKind kind) {
-  if (kind == ImageKind::kBitmap) {
-    QImageReader reader(QString::fromStdString(path), "bmp");
-    return reader.read();
+QImage Scaled(const QImage& image, int width, int height) {
+  if (image.width() == width && image.height() == height) return image;
+  return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The entry of exactly that size, else the largest scaled to it when it is at least as large
+// (`or_smaller`: also when it is smaller); null otherwise.
+QImage EntryOfSize(const std::vector<QImage>& entries, int width, int height, bool or_smaller) {
+  for (const QImage& entry : entries) {
+    if (entry.width() == width && entry.height() == height) return entry;
   }
-  return ReadLargest(path, kind == ImageKind::kCursor ? "cur" : "ico");
+  const QImage largest = Largest(entries);
+  if (largest.isNull()) return largest;
+  if (!or_smaller && (largest.width() < width || largest.height() < height)) return QImage();
+  return Scaled(largest, width, height);
+}
+
+// "<folder>/name@2x.bmp" beside "<folder>/name.bmp".
+std::string SharpSibling(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return path.substr(0, dot) + "@2x" + path.substr(dot);
 }
 
 }  // namespace
@@ -69,16 +93,44 @@ bool Image::SavePng(const std::string& path) const {
   return !IsNull() && data_->pixels.save(QString::fromStdString(path), "PNG");
 }
 
+Image Image::Sharp() const {
+  return IsNull() || data_->sharp.isNull() ? Image() : ImageFromQImage(data_->sharp);
+}
+
 std::optional<Image> LoadImageFile(const std::string& path, ImageKind kind, Size desired) {
   if (!MatchesKind(path, kind)) return std::nullopt;
-  QImage image = Decode(path, kind);
-  if (image.isNull()) return std::nullopt;
-  if (desired.width > 0 && desired.height > 0 &&
-      (image.width() != desired.width || image.height() != desired.height)) {
-    image = image.scaled(desired.width, desired.height, Qt::IgnoreAspectRatio,
-                         Qt::SmoothTransformation);
+  const bool sized = desired.width > 0 && desired.height > 0;
+  auto data = std::make_shared<ImageData>();
+  if (kind == ImageKind::kBitmap) {
+    QImageReader reader(QString::fromStdString(path), "bmp");
+    const QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    data->pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const std::string sibling = SharpSibling(path);
+    if (!sibling.empty() && MatchesKind(sibling, kind)) {
+      QImageReader sharp_reader(QString::fromStdString(sibling), "bmp");
+      const QImage sharp = sharp_reader.read();
+      if (sharp.width() == 2 * image.width() && sharp.height() == 2 * image.height()) {
+        data->sharp = sharp.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      }
+    }
+    if (sized) {
+      data->pixels = Scaled(data->pixels, desired.width, desired.height);
+      if (!data->sharp.isNull()) {
+        data->sharp = Scaled(data->sharp, 2 * desired.width, 2 * desired.height);
+      }
+    }
+    return Image(std::move(data));
   }
-  return ImageFromQImage(image);
+  data->entries = ReadAll(path, kind == ImageKind::kCursor ? "cur" : "ico");
+  if (data->entries.empty()) return std::nullopt;
+  if (sized) {
+    data->pixels = EntryOfSize(data->entries, desired.width, desired.height, true);
+    data->sharp = EntryOfSize(data->entries, 2 * desired.width, 2 * desired.height, false);
+  } else {
+    data->pixels = Largest(data->entries);
+  }
+  return Image(std::move(data));
 }
 
 Image ImageList::At(int index) const {
@@ -120,14 +172,34 @@ QImage KeyOut(QImage image, Color key) {
 int ImageList::Add(const Image& bitmap, const Image* mask) {
   if (bitmap.IsNull() || image_size_.width <= 0 || image_size_.height <= 0) return -1;
   QImage pixels = QImageOf(bitmap);
-  if (mask != nullptr && !mask->IsNull()) pixels = ApplyMask(pixels, QImageOf(*mask));
+  const bool has_mask = mask != nullptr && !mask->IsNull();
+  if (has_mask) pixels = ApplyMask(pixels, QImageOf(*mask));
+  // The sharp strip goes through the sharp mask, or the plain mask doubled.
+  QImage sharp = bitmap.data()->sharp;
+  if (!sharp.isNull() && has_mask) {
+    const QImage sharp_mask =
+        mask->data()->sharp.isNull()
+            ? QImageOf(*mask).scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            : mask->data()->sharp;
+    sharp = ApplyMask(sharp, sharp_mask);
+  }
   const int first = Count();
   const int pieces = std::max(1, pixels.width() / image_size_.width);
+  const Size sharp_size{2 * image_size_.width, 2 * image_size_.height};
   for (int i = 0; i < pieces; ++i) {
     const QImage piece =
         pieces == 1 ? pixels
                     : pixels.copy(i * image_size_.width, 0, image_size_.width, pixels.height());
-    images_.push_back(ImageFromQImage(Fit(piece, image_size_)));
+    auto data = std::make_shared<ImageData>();
+    data->pixels = Fit(piece, image_size_).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!sharp.isNull()) {
+      const QImage sharp_piece =
+          pieces == 1 ? sharp
+                      : sharp.copy(i * sharp_size.width, 0, sharp_size.width, sharp.height());
+      data->sharp =
+          Fit(sharp_piece, sharp_size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    images_.push_back(Image(std::move(data)));
   }
   return first;
 }
@@ -139,7 +211,21 @@ int ImageList::AddMasked(const Image& bitmap, Color transparent) {
 
 int ImageList::ReplaceIcon(int index, const Image& icon) {
   if (icon.IsNull() || index < -1 || index >= Count()) return -1;
-  Image fitted = ImageFromQImage(Fit(QImageOf(icon), image_size_));
+  // An icon file's own image of the list's size, and of twice it for finer screens.
+  auto data = std::make_shared<ImageData>();
+  const std::vector<QImage>& entries = icon.data()->entries;
+  data->pixels = entries.empty()
+                     ? Fit(QImageOf(icon), image_size_)
+                     : EntryOfSize(entries, image_size_.width, image_size_.height, true);
+  data->pixels = data->pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage sharp =
+      entries.empty() ? icon.data()->sharp
+                      : EntryOfSize(entries, 2 * image_size_.width, 2 * image_size_.height, false);
+  if (!sharp.isNull()) {
+    data->sharp = Fit(sharp, {2 * image_size_.width, 2 * image_size_.height})
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
+  Image fitted(std::move(data));
   if (index == -1) {
     images_.push_back(std::move(fitted));
     return Count() - 1;

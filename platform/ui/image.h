@@ -28,6 +28,9 @@ class Image {
   std::optional<Pixel> PixelAt(Point point) const;
   // Writes the image as a PNG file; false on failure.
   bool SavePng(const std::string& path) const;
+  // The same picture at twice the size, drawn on screens at a finer scale; null when the
+  // picture has none.
+  Image Sharp() const;
 
   const ImageData* data() const { return data_.get(); }
 
@@ -39,7 +42,9 @@ enum class ImageKind { kBitmap, kIcon, kCursor };
 
 // Loads a .bmp, .ico or .cur file as the kind asked for. `desired` {0, 0} keeps the file's own
 // size (for icons: the largest image of the file); otherwise the picture is scaled to it. A file
-// that is missing or does not decode as that kind gives nothing.
+// that is missing or does not decode as that kind gives nothing. The picture for finer screens
+// comes along: an icon's image of twice the size (or larger, scaled), a bitmap's sibling
+// "<name>@2x.bmp" of exactly twice its size.
 std::optional<Image> LoadImageFile(const std::string& path, ImageKind kind, Size desired = {});
 
 // A row of equally sized images addressed by index (the toolbar's and menus' pictures). Images

@@ -1,8 +1,10 @@
 #include "platform/ui/input_filter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -73,6 +75,29 @@ bool ToolbarChildTooltip(const Window& window, const QHelpEvent& help, QWidget* 
     QToolTip::showText(help.globalPos(), QString::fromStdString(text), from);
   }
   return true;
+}
+
+// Left at the start or Right at the end of a control lying over a toolbar moves the keyboard
+// on to the toolbar's item beside it; inside the text the arrows stay the caret's.
+bool ToolbarChildArrow(const Window& window, const QKeyEvent& key) {
+  if (key.type() != QEvent::KeyPress) return false;
+  const int step = key.key() == Qt::Key_Left ? -1 : key.key() == Qt::Key_Right ? 1 : 0;
+  if (step == 0 || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  Toolbar* toolbar = nullptr;
+  for (Window* up = window.Parent(); up != nullptr && toolbar == nullptr; up = up->Parent()) {
+    toolbar = dynamic_cast<Toolbar*>(up);
+  }
+  if (toolbar == nullptr) return false;
+  // An editable drop-down has the focus itself and edits in its line box.
+  const QWidget* focus = QApplication::focusWidget();
+  const auto* line = qobject_cast<const QLineEdit*>(focus);
+  if (const auto* combo = qobject_cast<const QComboBox*>(focus)) line = combo->lineEdit();
+  if (line != nullptr) {
+    if (line->hasSelectedText()) return false;
+    const int edge = step < 0 ? 0 : static_cast<int>(line->text().size());
+    if (line->cursorPosition() != edge) return false;
+  }
+  return toolbar->MoveFocus(step);
 }
 
 }  // namespace
@@ -167,7 +192,8 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
       const MessageId id = event->type() == QEvent::KeyPress ? msg::kKeyDown : msg::kKeyUp;
       const Message message{id, static_cast<WParam>(KeyCodeOf(key->key())),
                             ModifiersOf(key->modifiers())};
-      return WindowRegistry::RunHandlers(*window, message).has_value();
+      if (WindowRegistry::RunHandlers(*window, message).has_value()) return true;
+      return ToolbarChildArrow(*window, *key);
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

@@ -110,6 +110,49 @@ TEST(ImageTest, MaskWhiteIsTransparentAndStripsSplit) {
   EXPECT_EQ(list.Add(Image()), -1);
 }
 
+// A bitmap's "@2x" sibling of twice its size is its picture for finer screens, masked by the
+// mask's own sibling or, without one, by the mask doubled; a kit with 1x art only has none.
+TEST(ImageTest, SharpSiblingsComeAlongAndGoThroughTheirMasks) {
+  testing_support::Sandbox sandbox;
+  QImage sharp(32, 32, QImage::Format_RGB32);
+  sharp.fill(Qt::blue);
+  const std::string bmp = Write(sandbox, "pic.bmp", Encoded(Picture(), "bmp"));
+  Write(sandbox, "pic@2x.bmp", Encoded(sharp, "bmp"));
+  Write(sandbox, "odd.bmp", Encoded(Picture(), "bmp"));
+  Write(sandbox, "odd@2x.bmp", Encoded(Picture(24), "bmp"));  // not twice the size: ignored
+  QImage mask_pixels(16, 16, QImage::Format_RGB32);
+  mask_pixels.fill(Qt::black);
+  QPainter(&mask_pixels).fillRect(0, 0, 4, 4, Qt::white);  // the top left corner is clear
+  const std::string mask = Write(sandbox, "mask.bmp", Encoded(mask_pixels, "bmp"));
+
+  const auto picture = LoadImageFile(bmp, ImageKind::kBitmap);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->size(), (Size{16, 16}));
+  ASSERT_FALSE(picture->Sharp().IsNull());
+  EXPECT_EQ(picture->Sharp().size(), (Size{32, 32}));
+  EXPECT_TRUE(LoadImageFile(sandbox.Path("odd.bmp"), ImageKind::kBitmap)->Sharp().IsNull());
+  const auto plain_mask = LoadImageFile(mask, ImageKind::kBitmap);
+  ASSERT_TRUE(plain_mask);
+  EXPECT_TRUE(plain_mask->Sharp().IsNull()) << "1x art only";
+
+  ImageList list({16, 16});
+  ASSERT_EQ(list.Add(*picture, &*plain_mask), 0);
+  EXPECT_EQ(list.At(0).PixelAt({8, 8})->color, (Color{255, 0, 0}));
+  const Image fine = list.At(0).Sharp();
+  ASSERT_FALSE(fine.IsNull());
+  EXPECT_EQ(fine.size(), (Size{32, 32}));
+  EXPECT_EQ(fine.PixelAt({20, 20})->color, (Color{0, 0, 255}));
+  EXPECT_EQ(fine.PixelAt({6, 6})->alpha, 0) << "the doubled mask clears 8 x 8";
+  EXPECT_EQ(fine.PixelAt({9, 9})->alpha, 255);
+  // An icon asked for at a size it holds only smaller has no sharp picture.
+  const auto icon = LoadImageFile(Write(sandbox, "one.ico", Encoded(Picture(), "ico")),
+                                  ImageKind::kIcon, {16, 16});
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(icon->Sharp().IsNull());
+  EXPECT_EQ(list.ReplaceIcon(-1, *icon), 1);
+  EXPECT_TRUE(list.At(1).Sharp().IsNull());
+}
+
 TEST(CursorTest, CursorFileKeepsItsHotspot) {
   testing_support::Sandbox sandbox;
   const auto cursor = Cursor::FromFile(Write(sandbox, "blocked.cur", CursorBytes(5, 9)));

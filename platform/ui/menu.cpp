@@ -1,5 +1,7 @@
 #include "platform/ui/menu.h"
 
+#include <utility>
+
 namespace platform::ui {
 
 void Menu::AppendItem(int id, std::string_view text) {
@@ -52,6 +54,13 @@ const MenuItem* Menu::FindItem(int id, const Menu** holder) const {
     }
   }
   return nullptr;
+}
+
+bool Menu::SetItemImage(int id, Image image) {
+  MenuItem* item = Find(id);
+  if (item == nullptr) return false;
+  item->image = std::move(image);
+  return true;
 }
 
 MenuItem* Menu::Find(int id) {

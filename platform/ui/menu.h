@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/geometry.h"
+#include "platform/ui/image.h"
 
 namespace platform::ui {
 
@@ -21,6 +22,7 @@ struct MenuItem {
   bool checked = false;
   bool radio = false;   // a checked radio item shows a bullet instead of a tick
   bool grayed = false;  // shown grey and not choosable
+  Image image;          // drawn before the text; null for none
   std::unique_ptr<Menu> submenu;
 };
 
@@ -50,6 +52,7 @@ class Menu {
   // Radio-checks `id` and clears every other item whose identifier lies in [first, last].
   bool CheckRadioItem(int first, int last, int id);
   bool EnableItem(int id, bool enabled);  // disabled items are grayed
+  bool SetItemImage(int id, Image image);
 
  private:
   MenuItem* Find(int id);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "platform/ui/image_data.h"
 #include "platform/ui/modal_handler.h"
 #include "platform/ui/test_support.h"
 
@@ -148,6 +149,40 @@ TEST_F(MenuTrackingTest, ScreenshotOfAnOpenMenu) {
   ASSERT_FALSE(shot.IsNull());
   EXPECT_GT(shot.size().height, 4 * MenuItemHeight() / 2);
   EXPECT_TRUE(shot.SavePng(test::ArtifactPath("ui_menu.png")));
+}
+
+// An item's picture is drawn at its left, before the text; items without one show none.
+TEST_F(MenuTrackingTest, ItemImagesAreDrawnBeforeTheirText) {
+  auto menu = SampleMenu();
+  QImage red(16, 16, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(menu->SetItemImage(15001, ImageFromQImage(red)));  // in the submenu
+  EXPECT_FALSE(menu->SetItemImage(4242, ImageFromQImage(red)));
+  ASSERT_TRUE(menu->SetItemImage(12001, ImageFromQImage(red)));
+  auto red_pixels = [](const Image& shot) {
+    int count = 0;
+    for (int y = 0; y < shot.size().height; ++y) {
+      for (int x = 0; x < shot.size().width / 3; ++x) {
+        const auto pixel = shot.PixelAt({x, y});
+        count +=
+            pixel && pixel->color.red > 200 && pixel->color.green < 60 && pixel->color.blue < 60;
+      }
+    }
+    return count;
+  };
+  Image shot;
+  handler_->menu = [&](MenuTracking& tracking) {
+    shot = tracking.Render();
+    return 0;
+  };
+  TrackPopupMenu(*menu, track::kReturnCommand, {10, 10}, owner());
+  ASSERT_FALSE(shot.IsNull());
+  EXPECT_GE(red_pixels(shot), 12 * 12) << "the picture of R&D News";
+  EXPECT_TRUE(shot.SavePng(test::ArtifactPath("ui_menu_images.png")));
+
+  menu->SetItemImage(12001, Image());
+  TrackPopupMenu(*menu, track::kReturnCommand, {10, 10}, owner());
+  EXPECT_EQ(red_pixels(shot), 0);
 }
 
 TEST(MetricsTest, MenuItemAndScreenHeights) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QIcon>
 #include <QPixmap>
 
 #include "platform/ui/image_data.h"
@@ -46,6 +47,14 @@ QMenu* MenuTrackingImpl::Build(const Menu& menu, QWidget* parent) {
       continue;
     }
     QAction* action = qmenu->addAction(text);
+    if (!item.image.IsNull()) {
+      // Both sizes: the menu draws the one that fits the screen's scale.
+      QIcon icon(QPixmap::fromImage(QImageOf(item.image)));
+      if (const Image sharp = item.image.Sharp(); !sharp.IsNull()) {
+        icon.addPixmap(QPixmap::fromImage(QImageOf(sharp)));
+      }
+      action->setIcon(icon);
+    }
     action->setProperty(kIdProperty, item.id);
     action->setEnabled(!item.grayed);
     if (item.checked || item.radio) {

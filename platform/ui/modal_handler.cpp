@@ -65,4 +65,16 @@ Image RenderWindow(const Window& window) {
   return ImageFromQImage(window.widget()->grab().toImage());
 }
 
+Image RenderWindow(const Window& window, double scale) {
+  QWidget* widget = window.widget();
+  const QSize size = widget->size() * scale;
+  if (scale <= 0 || size.isEmpty()) return Image();
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(scale);
+  picture.fill(Qt::transparent);
+  widget->render(&picture);
+  picture.setDevicePixelRatio(1.0);
+  return ImageFromQImage(picture);
+}
+
 }  // namespace platform::ui

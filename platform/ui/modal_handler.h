@@ -88,5 +88,8 @@ class ScopedModalHandler {
 
 // The picture of a window as it is drawn now (for screenshots).
 Image RenderWindow(const Window& window);
+// The same at a screen scale (1.5, 2): the picture has the window's size times the scale, drawn
+// as a screen at that scale shows it (text and sharp images at full resolution).
+Image RenderWindow(const Window& window, double scale);
 
 }  // namespace platform::ui

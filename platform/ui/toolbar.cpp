@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QLineEdit>
 
 #include "platform/ui/menu.h"
 #include "platform/ui/mnemonic.h"
@@ -104,6 +108,7 @@ bool Toolbar::SetButtonInfo(int command, const ButtonUpdate& update) {
   const int index = CommandToIndex(command);
   if (index < 0) return false;
   ToolbarButton& b = buttons_[static_cast<std::size_t>(index)];
+  const ToolbarButton before = b;
   if (update.text) b.text = *update.text;
   if (update.image) b.image = *update.image;
   if (update.state) b.state = *update.state;
@@ -111,6 +116,7 @@ bool Toolbar::SetButtonInfo(int command, const ButtonUpdate& update) {
   if (update.width) b.width = *update.width;
   if (update.data) b.data = *update.data;
   Relayout();
+  static_cast<ToolbarWidget*>(widget())->ButtonChanged(before, b);
   return true;
 }
 
@@ -157,6 +163,20 @@ int Toolbar::ButtonHeight() const {
   int height = std::max(kMinHeight, metrics.height() + 8);
   for (const auto& role_lists : lists_) {
     if (role_lists[0]) height = std::max(height, role_lists[0]->image_size().height + 6);
+  }
+  return std::max(height, ChildControlsHeight());
+}
+
+int Toolbar::ChildControlsHeight() const {
+  // Fields, push buttons and drop-downs lie over separators and take the row's height: the row
+  // grows to what the tallest shown one needs, so that none is drawn cut.
+  int height = 0;
+  for (const QWidget* child : widget()->findChildren<QWidget*>()) {
+    if (!child->isVisibleTo(widget())) continue;
+    if (qobject_cast<const QLineEdit*>(child) || qobject_cast<const QComboBox*>(child) ||
+        qobject_cast<const QAbstractButton*>(child)) {
+      height = std::max(height, child->sizeHint().height());
+    }
   }
   return height;
 }
@@ -268,6 +288,7 @@ void Toolbar::OnPress(int index, bool arrow) {
     return;
   }
   if (b.style & button_style::kCheck) {
+    const ToolbarButton before = b;
     const bool group = b.style & button_style::kGroup;
     if (group) {
       // The run of adjacent group buttons around this one has one checked button.
@@ -283,6 +304,7 @@ void Toolbar::OnPress(int index, bool arrow) {
       b.state ^= button_state::kChecked;
     }
     Relayout();
+    static_cast<ToolbarWidget*>(widget())->ButtonChanged(before, b);
   }
   const WindowHandle target = NotificationTarget();
   if (target == WindowHandle::kNone) return;
@@ -320,7 +342,10 @@ void Toolbar::OpenChevron() {
     if (ButtonIsSeparator(b) || ButtonIsHidden(b)) continue;
     MenuItem item;
     item.id = b.command;
-    item.text = b.text.empty() ? std::to_string(b.command) : b.text;
+    // The menu reads "&" as the button does: literal for a no-prefix button.
+    item.text = b.text.empty()                        ? std::to_string(b.command)
+                : (b.style & button_style::kNoPrefix) ? EscapeMnemonics(b.text)
+                                                      : b.text;
     item.grayed = !ButtonIsEnabled(b);
     item.checked = b.state & button_state::kChecked;
     menu->InsertItem(menu->ItemCount(), std::move(item));
@@ -329,6 +354,97 @@ void Toolbar::OpenChevron() {
   const WindowHandle self = handle();
   const int chosen = TrackPopupMenu(*menu, track::kReturnCommand | track::kNoNotify, at, *this);
   if (chosen != 0 && IsWindow(self)) PressButton(chosen, Part::kFace);
+}
+
+std::vector<int> Toolbar::KeyboardItems() const {
+  const Layout layout = ComputeLayout();
+  std::vector<int> items;
+  for (int i = 0; i < ButtonCount(); ++i) {
+    if (layout.first_clipped && i >= *layout.first_clipped) break;
+    const ToolbarButton& b = buttons_[static_cast<std::size_t>(i)];
+    if (ButtonIsHidden(b) || layout.rects[static_cast<std::size_t>(i)].Width() <= 0) continue;
+    const bool item = ButtonIsSeparator(b) ? ControlOver(i) != nullptr : ButtonIsEnabled(b);
+    if (item) items.push_back(i);
+  }
+  return items;
+}
+
+namespace {
+
+// The part of a control that takes the keyboard focus (the control itself, or the box inside
+// a frame); null when it takes none.
+QWidget* FocusTarget(QWidget& control) {
+  if ((control.focusPolicy() & Qt::TabFocus) && control.isEnabled()) return &control;
+  for (QWidget* part : control.findChildren<QWidget*>()) {
+    if ((part->focusPolicy() & Qt::TabFocus) && part->isEnabled() && part->isVisibleTo(&control)) {
+      return part;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Window* Toolbar::ControlOver(int index) const {
+  const auto button = ButtonAt(index);
+  const auto rect = ItemRect(index);
+  if (!button || !ButtonIsSeparator(*button) || !rect || rect->Width() <= 0) return nullptr;
+  const int centre = (rect->left + rect->right) / 2;
+  for (Window* child : Children()) {
+    QWidget* part = child->widget();
+    if (part == nullptr || !part->isVisibleTo(widget()) || FocusTarget(*part) == nullptr) continue;
+    const QRect at = part->geometry();
+    if (at.left() <= centre && centre <= at.right()) return child;
+  }
+  return nullptr;
+}
+
+bool Toolbar::FocusItem(int index) {
+  const std::vector<int> items = KeyboardItems();
+  if (std::find(items.begin(), items.end(), index) == items.end()) return false;
+  auto* bar = static_cast<ToolbarWidget*>(widget());
+  if (Window* control = ControlOver(index)) {
+    bar->focused_.reset();
+    bar->update();
+    FocusTarget(*control->widget())->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  bar->focused_ = buttons_[static_cast<std::size_t>(index)].command;
+  bar->setFocus(Qt::OtherFocusReason);
+  bar->update();
+  bar->FocusedButtonChanged();
+  return true;
+}
+
+std::optional<int> Toolbar::FocusedItem() const {
+  const auto* bar = static_cast<const ToolbarWidget*>(widget());
+  if (bar->hasFocus()) {
+    const int index = bar->focused_ ? CommandToIndex(*bar->focused_) : -1;
+    return index >= 0 ? std::optional<int>(index) : std::nullopt;
+  }
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || !bar->isAncestorOf(focus)) return std::nullopt;
+  for (const int index : KeyboardItems()) {
+    const Window* control = ControlOver(index);
+    if (control != nullptr && control->widget()->isAncestorOf(focus)) return index;
+    if (control != nullptr && control->widget() == focus) return index;
+  }
+  return std::nullopt;
+}
+
+bool Toolbar::MoveFocus(int step) {
+  const std::vector<int> items = KeyboardItems();
+  if (items.empty()) return false;
+  const int count = static_cast<int>(items.size());
+  const auto current = FocusedItem();
+  const auto at = current ? std::find(items.begin(), items.end(), *current) : items.end();
+  int position = 0;
+  if (at == items.end()) {
+    position = step > 0 ? 0 : count - 1;
+  } else {
+    position = ((static_cast<int>(at - items.begin()) + step) % count + count) % count;
+  }
+  return FocusItem(items[static_cast<std::size_t>(position)]);
 }
 
 }  // namespace platform::ui

@@ -97,6 +97,7 @@ class Toolbar : public Window {
   // The index of the first button cut off by the width, or nothing when everything fits.
   std::optional<int> FirstClippedIndex() const;
   std::optional<Rect> ChevronRect() const;
+  // The row's height: the font, the images and the controls laid over the buttons.
   int ButtonHeight() const;
   Size IdealSize() const;  // what the buttons need without clipping
 
@@ -111,11 +112,25 @@ class Toolbar : public Window {
   // Opens the chevron menu of the clipped buttons; a choice acts as a press of that button.
   void OpenChevron();
 
+  // Keyboard use. The items are the shown, enabled buttons and the controls laid over
+  // separators, left to right. The toolbar itself takes the focus for a button (drawn focused;
+  // Enter or Space presses it, Down or Alt+Down opens its drop-down) and hands it to a control.
+  // FocusItem answers false for an index that is no item.
+  bool FocusItem(int index);
+  // The item index of the keyboard focus: the focused button, or the button whose separator the
+  // focused control lies over; nothing when the focus is elsewhere.
+  std::optional<int> FocusedItem() const;
+  // Moves the focus `step` items on (wrapping) from where it is; false when there is no item.
+  bool MoveFocus(int step);
+  // The shown control of this toolbar lying over the separator at `index`, if any.
+  Window* ControlOver(int index) const;
+
  protected:
   WindowHandle NotificationTarget() const override;
 
  private:
   friend class ToolbarWidget;
+  friend class ToolbarAccessible;
   explicit Toolbar(const WindowSpec& spec);
   struct Layout {
     std::vector<Rect> rects;
@@ -124,9 +139,11 @@ class Toolbar : public Window {
   };
   Layout ComputeLayout() const;
   int ButtonWidth(const ToolbarButton& button) const;
+  int ChildControlsHeight() const;
   int Index(int command) const { return CommandToIndex(command); }
   void Relayout();
   void OnPress(int index, bool arrow);
+  std::vector<int> KeyboardItems() const;
   bool ArrowHit(int index, Point client_point) const;
   std::optional<int> IndexAt(Point client_point) const;
 

@@ -1,11 +1,13 @@
 #include "platform/ui/toolbar.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/image_data.h"
 #include "platform/ui/menu.h"
@@ -222,6 +224,27 @@ TEST_F(ToolbarTest, DrawnTextFollowsShowTextAndAmpersandRules) {
   EXPECT_LT(toolbar_->ButtonRect(514)->Width(), with_text);
 }
 
+// The row is as tall as the tallest control laid over it needs, so that a larger font cuts
+// nothing; the buttons take the same height.
+TEST_F(ToolbarTest, RowGrowsToTheControlsLaidOverIt) {
+  AddStandardButtons();
+  EXPECT_EQ(toolbar_->ButtonHeight(), 22) << "the default font fits the 22-pixel row";
+  WindowSpec spec;
+  spec.parent = toolbar_;
+  spec.rect = *toolbar_->ButtonRect(13000);
+  Window* edit = Edit::Create(spec);
+  QFont large = edit->widget()->font();
+  large.setPointSize(large.pointSize() * 2);
+  edit->widget()->setFont(large);
+  const int needed = edit->widget()->sizeHint().height();
+  ASSERT_GT(needed, 22);
+  EXPECT_EQ(toolbar_->ButtonHeight(), needed);
+  EXPECT_EQ(toolbar_->ButtonRect(513)->Height(), needed);
+  EXPECT_EQ(toolbar_->IdealSize().height, needed);
+  DestroyWindow(edit->handle());
+  EXPECT_EQ(toolbar_->ButtonHeight(), 22);
+}
+
 TEST_F(ToolbarTest, ButtonsThatDoNotFitAreOfferedByTheChevron) {
   AddStandardButtons();
   const int cut = toolbar_->ButtonRect(514)->left + 5;
@@ -231,10 +254,19 @@ TEST_F(ToolbarTest, ButtonsThatDoNotFitAreOfferedByTheChevron) {
   ASSERT_TRUE(toolbar_->ChevronRect());
   EXPECT_EQ(toolbar_->ChevronRect()->right, cut);
 
+  // A no-prefix caption keeps its "&" in the menu; the others keep their access keys.
+  ButtonUpdate literal;
+  literal.text = "Deals & Offers";
+  literal.style = kDropDown | kCheck | kAutoSize | kShowText | kNoPrefix;
+  toolbar_->SetButtonInfo(514, literal);
   std::vector<int> offered;
+  std::vector<std::string> texts;
   auto handler = std::make_shared<ScriptedModalHandler>();
   handler->menu = [&](MenuTracking& tracking) {
-    for (const MenuItem& item : tracking.menu().items()) offered.push_back(item.id);
+    for (const MenuItem& item : tracking.menu().items()) {
+      offered.push_back(item.id);
+      texts.push_back(item.text);
+    }
     return 513;
   };
   ScopedModalHandler scoped(handler);
@@ -242,6 +274,7 @@ TEST_F(ToolbarTest, ButtonsThatDoNotFitAreOfferedByTheChevron) {
   QTest::mouseClick(toolbar_->widget(), Qt::LeftButton, {},
                     QPoint(chevron.left + 3, chevron.top + 5));
   EXPECT_EQ(offered, (std::vector<int>{507, 514, 513}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Highlight", "Deals && Offers", "Save && Send"}));
   EXPECT_EQ(owner_.Commands(), (std::vector<int>{513}));
 
   toolbar_->SetGeometry({0, 0, 800, 30});
@@ -292,6 +325,246 @@ TEST_F(ToolbarTest, Screenshot) {
     red = red || (pixel && pixel->color.red > 200 && pixel->color.green < 50);
   }
   EXPECT_TRUE(red);
+}
+
+// The keyboard walks the shown, enabled buttons and the controls over separators: arrows move
+// (through a field's text only at its ends), Enter and Space press, Down opens a drop-down.
+TEST_F(ToolbarTest, KeyboardWalksTheItemsAndPressesThem) {
+  using namespace std::chrono_literals;
+  AddStandardButtons();  // 510 501 [13000] [503] 507(disabled) 514 513
+  WindowSpec spec;
+  spec.parent = toolbar_;
+  spec.rect = *toolbar_->ButtonRect(13000);
+  spec.text = "owl";
+  Edit* edit = Edit::Create(spec);
+  FindWindow(frame_->handle())->Show();
+  QWidget* window = toolbar_->widget()->window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto focused_command = [this]() -> int {
+    const auto item = toolbar_->FocusedItem();
+    return item ? toolbar_->ButtonAt(*item)->command : 0;
+  };
+  auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  };
+
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(510)));
+  EXPECT_TRUE(toolbar_->widget()->hasFocus());
+  EXPECT_FALSE(toolbar_->FocusItem(toolbar_->CommandToIndex(507))) << "disabled";
+  EXPECT_FALSE(toolbar_->FocusItem(toolbar_->CommandToIndex(503))) << "nothing lies over it";
+  press(Qt::Key_Right);
+  EXPECT_EQ(focused_command(), 501);
+  press(Qt::Key_Right);
+  EXPECT_EQ(focused_command(), 13000);
+  EXPECT_TRUE(edit->HasFocus());
+  // In the text the arrows move the caret; at its end they move on, past the disabled button.
+  edit->SetSelection(1, 1);
+  press(Qt::Key_Right);
+  EXPECT_TRUE(edit->HasFocus());
+  press(Qt::Key_End);
+  press(Qt::Key_Right);
+  EXPECT_EQ(focused_command(), 514);
+  press(Qt::Key_Right);
+  EXPECT_EQ(focused_command(), 513);
+  press(Qt::Key_Right);
+  EXPECT_EQ(focused_command(), 510) << "wraps around";
+  press(Qt::Key_Left);
+  EXPECT_EQ(focused_command(), 513);
+  press(Qt::Key_Home);
+  EXPECT_EQ(focused_command(), 510);
+
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(513)));
+  press(Qt::Key_Return);
+  press(Qt::Key_Space);
+  EXPECT_EQ(owner_.Commands(), (std::vector<int>{513, 513}));
+  // The focused button is drawn focused: it looks different from the same button unfocused.
+  const Rect r = *toolbar_->ButtonRect(513);
+  auto face = [&] {
+    return QImageOf(RenderWindow(*toolbar_)).copy(r.left, r.top, r.Width(), r.Height());
+  };
+  const QImage focused_face = face();
+
+  std::vector<int> dropped;
+  owner_.answer = [&dropped](Window&, const Message& m) -> std::optional<MessageResult> {
+    if (m.id == msg::kNotify && NotifyOf(m).code == notify_code::kToolbarDropDown) {
+      dropped.push_back(NotifyRecord<ToolbarDropDown>(m).command);
+      return 0;
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(514)));
+  press(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(510)));
+  press(Qt::Key_Down);
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(513)));
+  press(Qt::Key_Down);  // no drop-down: nothing
+  EXPECT_EQ(dropped, (std::vector<int>{514, 510}));
+
+  edit->SetFocus();
+  ASSERT_TRUE(RunMessageLoopUntil([&] { return edit->HasFocus(); }, 2s));
+  EXPECT_EQ(focused_command(), 13000);
+  EXPECT_NE(face(), focused_face);
+
+  // An editable drop-down over a separator keeps the caret keys inside its text the same way.
+  spec.rect = *toolbar_->ButtonRect(503);
+  spec.text = "";
+  ComboBox* combo = ComboBox::Create(spec, ComboBox::Kind::kEditable);
+  combo->SetText("ab");
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(503)));
+  EXPECT_EQ(focused_command(), 503);
+  press(Qt::Key_Left);
+  EXPECT_EQ(focused_command(), 503) << "the caret was at the end";
+  press(Qt::Key_Home);
+  press(Qt::Key_Left);
+  EXPECT_EQ(focused_command(), 13000);
+}
+
+// Assistive technology reads the toolbar as a tool bar of buttons and the controls over it, in
+// their order on screen: each button with its role, its shown text or else its tooltip as name,
+// its states, and actions that press it.
+TEST_F(ToolbarTest, AccessibleTreeNamesRolesStatesAndActions) {
+  AddStandardButtons();
+  toolbar_->CheckButton(514, true);
+  WindowSpec spec;
+  spec.parent = toolbar_;
+  spec.rect = *toolbar_->ButtonRect(13000);
+  spec.text = "owls";
+  Edit::Create(spec);
+  ButtonUpdate hidden;
+  hidden.state = button_state::kEnabled | button_state::kHidden;
+  toolbar_->InsertButton(2, {600, {0, 1}, button_state::kEnabled, kShowText, "Gone"});
+  toolbar_->SetButtonInfo(600, hidden);
+  FindWindow(frame_->handle())->Show();
+
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(toolbar_->widget());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::ToolBar);
+  struct Expected {
+    QString name;
+    QAccessible::Role role;
+    bool disabled, checkable, checked;
+  };
+  const Expected expected[] = {
+      {"Logo", QAccessible::ButtonMenu, false, false, false},
+      {"tip 501", QAccessible::ButtonMenu, false, false, false},  // no text shown: its tooltip
+      {"owls", QAccessible::EditableText, false, false, false},
+      {"tip 507", QAccessible::PushButton, true, true, false},
+      {"3", QAccessible::ButtonDropDown, false, true, true},
+      {"Save & Send", QAccessible::PushButton, false, false, false},
+  };
+  ASSERT_EQ(bar->childCount(), static_cast<int>(std::size(expected)));
+  for (int i = 0; i < bar->childCount(); ++i) {
+    QAccessibleInterface* child = bar->child(i);
+    ASSERT_NE(child, nullptr);
+    const Expected& e = expected[i];
+    const QString name = e.role == QAccessible::EditableText ? child->text(QAccessible::Value)
+                                                             : child->text(QAccessible::Name);
+    SCOPED_TRACE(e.name.toStdString());
+    EXPECT_EQ(name, e.name);
+    EXPECT_EQ(child->role(), e.role);
+    EXPECT_EQ(child->state().disabled, e.disabled);
+    EXPECT_EQ(child->state().checkable, e.checkable);
+    EXPECT_EQ(child->state().checked, e.checked);
+    EXPECT_EQ(bar->indexOfChild(child), i);
+    EXPECT_EQ(child->parent(), bar);
+    EXPECT_TRUE(child->rect().isValid());
+    EXPECT_EQ(bar->childAt(child->rect().center().x(), child->rect().center().y()), child);
+  }
+  EXPECT_EQ(bar->child(5)->text(QAccessible::Description), "tip 513");
+  EXPECT_TRUE(bar->child(4)->state().hasPopup);
+
+  // The press action runs the button's command; the drop-down action asks for its menu.
+  std::vector<int> dropped;
+  owner_.answer = [&dropped](Window&, const Message& m) -> std::optional<MessageResult> {
+    if (m.id == msg::kNotify && NotifyOf(m).code == notify_code::kToolbarDropDown) {
+      dropped.push_back(NotifyRecord<ToolbarDropDown>(m).command);
+      return 0;
+    }
+    return std::nullopt;
+  };
+  QAccessibleActionInterface* send = bar->child(5)->actionInterface();
+  ASSERT_NE(send, nullptr);
+  EXPECT_EQ(send->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  send->doAction(QAccessibleActionInterface::pressAction());
+  QAccessibleActionInterface* blocker = bar->child(4)->actionInterface();
+  ASSERT_NE(blocker, nullptr);
+  EXPECT_TRUE(blocker->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+  blocker->doAction(QAccessibleActionInterface::showMenuAction());
+  blocker->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(bar->child(3)->actionInterface()->actionNames().isEmpty()) << "disabled";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(owner_.Commands(), (std::vector<int>{513, 514}));
+  EXPECT_EQ(dropped, std::vector<int>{514});
+  EXPECT_FALSE(bar->child(4)->state().checked) << "the toggle unchecked it";
+
+  // A page laid over a button (the ticker's, say) is named after that button.
+  WindowSpec page_spec;
+  page_spec.parent = toolbar_;
+  page_spec.rect = *toolbar_->ButtonRect(513);
+  Window* page = CreateWindow(page_spec, nullptr);
+  page->Show();
+  ASSERT_EQ(bar->childCount(), 7);
+  QAccessibleInterface* page_iface = QAccessible::queryAccessibleInterface(page->widget());
+  EXPECT_NE(bar->indexOfChild(page_iface), -1);
+  EXPECT_EQ(page_iface->text(QAccessible::Name), "Save & Send");
+  DestroyWindow(page->handle());
+
+  // A button that comes and goes changes the tree.
+  toolbar_->HideButton(513, true);
+  EXPECT_EQ(bar->childCount(), 5);
+}
+
+// Rendered at a finer scale the toolbar draws the sharp picture of an image where it has one,
+// at the same place and size as the plain one at 1x.
+TEST_F(ToolbarTest, FinerScalesDrawTheSharpPictures) {
+  auto data = std::make_shared<ImageData>();
+  data->pixels = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+  data->pixels.fill(Qt::red);
+  data->sharp = QImage(32, 32, QImage::Format_ARGB32_Premultiplied);
+  data->sharp.fill(Qt::blue);
+  auto list = std::make_shared<ImageList>(Size{16, 16});
+  list->ReplaceIcon(-1, Image(data));
+  ASSERT_FALSE(list->At(0).Sharp().IsNull());
+  toolbar_->SetImageList(0, ImageListRole::kNormal, list);
+  const ToolbarButton button{513, {0, 0}, button_state::kEnabled, kAutoSize, "", 0};
+  toolbar_->AddButtons({&button, 1});
+  const Rect r = *toolbar_->ButtonRect(513);
+  const Point centre{r.left + 4 + 8, r.Height() / 2};
+  for (const double scale : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    const Image shot = RenderWindow(*toolbar_, scale);
+    ASSERT_EQ(shot.size().width, static_cast<int>(toolbar_->widget()->width() * scale));
+    const auto pixel =
+        shot.PixelAt({static_cast<int>(centre.x * scale), static_cast<int>(centre.y * scale)});
+    ASSERT_TRUE(pixel);
+    EXPECT_EQ(pixel->color, scale > 1.0 ? (Color{0, 0, 255}) : (Color{255, 0, 0}));
+  }
+}
+
+// On a dark theme the toolbar is drawn in the theme's colours: a dark face, light captions, and
+// a disabled picture greyed towards the dark background rather than towards white.
+TEST_F(ToolbarTest, DarkPaletteColoursTheWholeToolbar) {
+  AddStandardButtons();
+  QPalette dark = toolbar_->widget()->palette();
+  dark.setColor(QPalette::Window, QColor(32, 32, 32));
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    dark.setColor(group, QPalette::ButtonText, QColor(240, 240, 240));
+    dark.setColor(group, QPalette::WindowText, QColor(240, 240, 240));
+  }
+  toolbar_->widget()->setPalette(dark);
+  const Image shot = RenderWindow(*toolbar_);
+  auto brightness = [&shot](int x, int y) {
+    const auto pixel = shot.PixelAt({x, y});
+    return pixel ? (pixel->color.red + pixel->color.green + pixel->color.blue) / 3 : -1;
+  };
+  EXPECT_LT(brightness(toolbar_->widget()->width() - 2, 2), 60) << "the face";
+  const Rect send = *toolbar_->ButtonRect(513);
+  int brightest = 0;
+  for (int x = send.left; x < send.right; ++x) brightest = std::max(brightest, brightness(x, 11));
+  EXPECT_GT(brightest, 180) << "the caption";
+  const Rect highlight = *toolbar_->ButtonRect(507);  // disabled, no disabled list: greyed
+  EXPECT_LT(brightness(highlight.left + 4 + 8, highlight.Height() / 2), 80);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 #include "platform/ui/toolbar_widget.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 #include "platform/ui/image_data.h"
 #include "platform/ui/toolbar.h"
+#include "platform/ui/toolbar_accessible.h"
 
 namespace platform::ui {
 namespace {
@@ -26,12 +33,14 @@ void DrawArrow(QPainter& painter, const QRect& area, const QColor& color) {
   painter.fillPath(path, color);
 }
 
-QImage Grayed(const QImage& image) {
+// A disabled button's picture: grey, half way to the toolbar's background (light or dark).
+QImage Grayed(const QImage& image, const QColor& background) {
   QImage gray = image.convertToFormat(QImage::Format_ARGB32);
+  const int back = qGray(background.rgb());
   for (int y = 0; y < gray.height(); ++y) {
     for (int x = 0; x < gray.width(); ++x) {
       const QRgb p = gray.pixel(x, y);
-      const int g = (qGray(p) + 255) / 2;
+      const int g = (qGray(p) + back) / 2;
       gray.setPixel(x, y, qRgba(g, g, g, qAlpha(p) / 2));
     }
   }
@@ -39,6 +48,12 @@ QImage Grayed(const QImage& image) {
 }
 
 }  // namespace
+
+ToolbarWidget::ToolbarWidget() {
+  setMouseTracking(true);
+  setProperty(kMarker, true);
+  InstallToolbarAccessibility();
+}
 
 void ToolbarWidget::paintEvent(QPaintEvent*) {
   if (toolbar_ == nullptr) return;
@@ -69,7 +84,8 @@ void ToolbarWidget::PaintButton(QPainter& painter, int index, const QRect& rect)
   const bool enabled = b.state & button_state::kEnabled;
   const bool down = (b.state & (button_state::kChecked | button_state::kPressed)) ||
                     (pressed_ && *pressed_ == index);
-  const bool hot = enabled && hot_ && *hot_ == index;
+  const bool focused = hasFocus() && focused_ && *focused_ == b.command;
+  const bool hot = enabled && ((hot_ && *hot_ == index) || focused);
   const QRect face = rect.adjusted(1, 1, -2, -2);
   if (down) {
     painter.fillRect(face, colors.color(QPalette::Midlight));
@@ -101,17 +117,112 @@ void ToolbarWidget::PaintButton(QPainter& painter, int index, const QRect& rect)
   const bool fallback = list == nullptr;
   if (fallback) list = toolbar_->GetImageList(b.image.list, ImageListRole::kNormal);
   if (list && b.image.index >= 0 && b.image.index < list->Count()) {
-    QImage image = QImageOf(list->At(b.image.index));
-    if (!enabled && fallback) image = Grayed(image);
-    const int y = rect.top() + (rect.height() - image.height()) / 2;
-    painter.drawImage(content.left(), y, image);
-    content.setLeft(content.left() + image.width() + 4);
+    const Image picture = list->At(b.image.index);
+    const QSize logical = QImageOf(picture).size();
+    // The scale of what is painted on: the screen, or an image the toolbar is rendered into.
+    const QPaintDevice* target =
+        painter.paintEngine() ? painter.paintEngine()->paintDevice() : this;
+    QImage image = QImageForScale(picture, target ? target->devicePixelRatioF() : 1.0);
+    if (!enabled && fallback) image = Grayed(image, colors.color(QPalette::Window));
+    const int y = rect.top() + (rect.height() - logical.height()) / 2;
+    painter.drawImage(QRect(QPoint(content.left(), y), logical), image);
+    content.setLeft(content.left() + logical.width() + 4);
   }
   const std::string text = toolbar_->DrawnText(index);
   if (!text.empty()) {
     painter.setPen(
         colors.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(text));
+  }
+  if (focused) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = face.adjusted(2, 2, -1, -1);
+    option.backgroundColor = colors.color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+}
+
+void ToolbarWidget::keyPressEvent(QKeyEvent* event) {
+  const int index = toolbar_ != nullptr && focused_ ? toolbar_->CommandToIndex(*focused_) : -1;
+  if (index < 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const ToolbarButton& b = toolbar_->buttons_[static_cast<std::size_t>(index)];
+  const bool drops_down = b.style & (button_style::kDropDown | button_style::kWholeDropDown);
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      if (modifiers != Qt::NoModifier) break;
+      toolbar_->MoveFocus(event->key() == Qt::Key_Left ? -1 : 1);
+      return;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+      if (modifiers != Qt::NoModifier) break;
+      const std::vector<int> items = toolbar_->KeyboardItems();
+      if (!items.empty())
+        toolbar_->FocusItem(event->key() == Qt::Key_Home ? items.front() : items.back());
+      return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (modifiers != Qt::NoModifier) break;
+      toolbar_->PressButton(b.command, Toolbar::Part::kFace);
+      return;
+    case Qt::Key_Down:
+    case Qt::Key_F4:
+      // The arrow key (alone or with Alt) opens a drop-down, as it does in a drop-down list.
+      if (!drops_down || (modifiers & ~Qt::AltModifier) != Qt::NoModifier) break;
+      toolbar_->OnPress(index, true);
+      return;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ToolbarWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void ToolbarWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  // A menu opened from a button takes the focus for a while and gives it back.
+  if (event->reason() != Qt::PopupFocusReason) focused_.reset();
+  update();
+}
+
+void ToolbarWidget::ButtonChanged(const ToolbarButton& before, const ToolbarButton& after) {
+  if (!QAccessible::isActive()) return;
+  auto* self = static_cast<ToolbarAccessible*>(QAccessible::queryAccessibleInterface(this));
+  QAccessibleInterface* button = self ? self->ButtonChild(after.command) : nullptr;
+  if (button == nullptr) return;
+  if (before.text != after.text) {
+    QAccessibleEvent event(button, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+  const std::uint8_t changed = before.state ^ after.state;
+  if (changed != 0) {
+    QAccessible::State states;
+    states.disabled = (changed & button_state::kEnabled) != 0;
+    states.checked = (changed & button_state::kChecked) != 0;
+    states.pressed = (changed & button_state::kPressed) != 0;
+    states.invisible = (changed & button_state::kHidden) != 0;
+    QAccessibleStateChangeEvent event(button, states);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void ToolbarWidget::FocusedButtonChanged() {
+  if (!QAccessible::isActive() || !focused_) return;
+  auto* self = static_cast<ToolbarAccessible*>(QAccessible::queryAccessibleInterface(this));
+  if (QAccessibleInterface* button = self ? self->ButtonChild(*focused_) : nullptr) {
+    QAccessibleEvent event(button, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
   }
 }
 

@@ -7,15 +7,20 @@
 namespace platform::ui {
 
 class Toolbar;
+struct ToolbarButton;
 
 // Draws a toolbar's buttons and turns the pointer's actions into presses, drop-downs and
 // tooltip requests; what a button is and where it lies is the Toolbar's.
 class ToolbarWidget : public QWidget {
  public:
-  ToolbarWidget() { setMouseTracking(true); }
+  ToolbarWidget();
+  // The property every toolbar widget carries, by which its accessibility is found.
+  static constexpr char kMarker[] = "platform_ui_toolbar_widget";
   void Attach(Toolbar* toolbar) { toolbar_ = toolbar; }
   // The toolbar this widget draws (null before Attach), for tools that look for a button.
   Toolbar* toolbar() const { return toolbar_; }
+  // The command of the button the keyboard is on, while the widget has the focus.
+  std::optional<int> FocusedCommand() const { return hasFocus() ? focused_ : std::nullopt; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -24,12 +29,21 @@ class ToolbarWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  friend class Toolbar;
   void PaintButton(QPainter& painter, int index, const QRect& rect);
+  // Tells assistive technology which button the keyboard is on now, and what changed on one.
+  void FocusedButtonChanged();
+  void ButtonChanged(const ToolbarButton& before, const ToolbarButton& after);
   Toolbar* toolbar_ = nullptr;
   std::optional<int> hot_;
   std::optional<int> pressed_;
+  // The command of the button the keyboard is on (buttons move when others come and go).
+  std::optional<int> focused_;
 };
 
 }  // namespace platform::ui

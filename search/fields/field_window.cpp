@@ -66,7 +66,7 @@ void CFieldWindow::ShowPrompt() {
   if (prompt_shown_ || !ControlText().empty() || !PromptAllowed()) return;
   UpdateScope scope(*this);
   prompt_shown_ = true;
-  SetControlColor(kPromptTextColor);
+  SetControlColor(PromptTextColor());
   SetControlText(prompt_);
 }
 
@@ -75,7 +75,7 @@ void CFieldWindow::HidePrompt() {
   UpdateScope scope(*this);
   prompt_shown_ = false;
   SetControlText("");
-  SetControlColor(kWindowTextColor);
+  SetControlColor(WindowTextColor());
 }
 
 void CFieldWindow::SetFieldText(std::string_view text) {
@@ -154,9 +154,10 @@ std::optional<ui::MessageResult> CFieldWindow::OnKey(const ui::Message& key, boo
       return forwarded ? std::optional<ui::MessageResult>(0) : std::nullopt;
     }
     case FieldKeyAction::kToField:
-      if (!forwarded) return std::nullopt;
-      if (ui::Window* box = control()) box->Dispatch(key);
-      return 1;
+      // Editing keys are the control's own: answered "not an accelerator", so that the host
+      // delivers them to the focused control as usual and the control edits with them (the
+      // browser's shortcuts never see them). Swallowing them here would lose them.
+      return forwarded ? std::optional<ui::MessageResult>(0) : std::nullopt;
     case FieldKeyAction::kToBrowser:
       break;
   }

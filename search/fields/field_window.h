@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/ui/geometry.h"
+#include "platform/ui/system_colors.h"
 #include "platform/ui/window.h"
 #include "search/fields/field_toolbar.h"
 
@@ -97,7 +98,11 @@ class CFieldWindow : public platform::ui::WindowHandler {
   int updating_ = 0;
 };
 
-// The colours of a field's text: the system's grey text for the prompt, the window text for a
-// value.
-inline constexpr platform::ui::Color kPromptTextColor{109, 109, 109};
-inline constexpr platform::ui::Color kWindowTextColor{0, 0, 0};
+// The colours of a field's text, from the desktop's theme (light or dark): its grey text for the
+// prompt, its window text for a value.
+inline platform::ui::Color PromptTextColor() {
+  return platform::ui::SystemColor(platform::ui::SystemColorRole::kGrayText);
+}
+inline platform::ui::Color WindowTextColor() {
+  return platform::ui::SystemColor(platform::ui::SystemColorRole::kWindowText);
+}

@@ -108,6 +108,13 @@ TEST_F(SearchBarFieldsTest, TheBrandsEnginesGetTheirFieldsOnTheToolbar) {
   const ui::Image picture = ui::RenderWindow(*ui::FindWindow(frame_));
   EXPECT_TRUE(picture.SavePng(ui::testing::ArtifactsDir() + "/search_bar_fields.png"));
 
+  // Words are shown as typed: "&" is a word of its own and keeps its text on its button.
+  bar.PrimaryField()->SetValue("cats & AT&T");
+  bar.RefreshSearchState();
+  EXPECT_EQ(buttons.DrawnText(buttons.CommandToIndex(11000)), "cats");
+  EXPECT_EQ(buttons.DrawnText(buttons.CommandToIndex(11001)), "&");
+  EXPECT_EQ(buttons.DrawnText(buttons.CommandToIndex(11002)), "AT&T");
+
   bar.PrimaryField()->SetValue("");
   bar.RefreshSearchState();
   EXPECT_FALSE(buttons.ButtonByCommand(11000));

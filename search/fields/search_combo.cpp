@@ -85,7 +85,7 @@ void CSearchCombo::SetControlColor(ui::Color color) {
 }
 
 void CSearchCombo::UpdateColor() {
-  SetControlColor(Focused() || ChosenItem() ? kWindowTextColor : kPromptTextColor);
+  SetControlColor(Focused() || ChosenItem() ? WindowTextColor() : PromptTextColor());
 }
 
 // While focused only real choices are offered; the prompt comes back as the first entry when the

@@ -13,7 +13,7 @@ std::unique_ptr<CSearchEdit> CSearchEdit::Create(CFieldToolbar& toolbar, const u
   ui::Edit* edit = ui::Edit::Create(spec);
   if (edit == nullptr) return nullptr;
   box->AttachControl(*edit);
-  edit->SetTextColor(kWindowTextColor);
+  edit->SetTextColor(WindowTextColor());
   return box;
 }
 

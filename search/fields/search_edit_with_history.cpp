@@ -15,7 +15,7 @@ std::unique_ptr<CSearchEditWithHistory> CSearchEditWithHistory::Create(CFieldToo
   if (combo == nullptr) return nullptr;
   box->AttachControl(*combo);
   combo->SetListHeight(list_height);
-  combo->SetTextColor(kWindowTextColor);
+  combo->SetTextColor(WindowTextColor());
   return box;
 }
 

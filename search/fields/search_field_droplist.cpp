@@ -47,8 +47,8 @@ ui::ToolbarButton CSearchFieldDroplist::DescribePlaceholder() const {
   button.command = commandId();
   button.image = fieldToolbar().MagnifierImage();
   button.state = ui::button_state::kEnabled;
-  button.style =
-      ui::button_style::kShowText | ui::button_style::kAutoSize | ui::button_style::kWholeDropDown;
+  button.style = ui::button_style::kShowText | ui::button_style::kAutoSize |
+                 ui::button_style::kWholeDropDown | ui::button_style::kNoPrefix;
   return button;
 }
 

@@ -185,8 +185,27 @@ TEST_F(SearchFieldsTest, EnterOnReleaseSearchesOnlyWithTextAndNeverReachesTheBro
   field->InnerWindow()->control()->Dispatch({ui::msg::kKeyUp, ui::key::kReturn, 0});
   EXPECT_EQ(ToolbarCommands(), (std::vector<int>{kSearchGoCommand, kSearchGoCommand}));
 
-  EXPECT_EQ(Forward(box, ui::msg::kKeyDown, ui::key::kLeft), 1) << "editing keys are the field's";
+  // Editing keys are not accelerators: the host delivers them to the field, which edits.
+  EXPECT_EQ(Forward(box, ui::msg::kKeyDown, ui::key::kLeft), 0);
   EXPECT_EQ(Forward(box, ui::msg::kKeyDown, 'Q'), 0) << "other keys are the browser's";
+}
+
+// A field's prompt and text take the desktop theme's colours, so a dark theme shows them.
+TEST_F(SearchFieldsTest, FieldTextFollowsTheThemesColours) {
+  const QPalette before = QApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Text, QColor(250, 250, 250));
+  dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+  QApplication::setPalette(dark);
+  const SearchEngine engine = Engine("web", {Primary(Text("terms", "Search"))});
+  bar_->Rebuild(&engine);
+  auto* field = FieldAt<CSearchFieldTextbox>(0);
+  QWidget* box = field->InnerWindow()->control()->widget();
+  ASSERT_TRUE(field->InnerWindow()->PromptShown());
+  EXPECT_EQ(box->palette().color(QPalette::Text), QColor(150, 150, 150));
+  field->SetValue("owls");
+  EXPECT_EQ(box->palette().color(QPalette::Text), QColor(250, 250, 250));
+  QApplication::setPalette(before);
 }
 
 // Real typing through the window system: every typed change refreshes the Go button and the
