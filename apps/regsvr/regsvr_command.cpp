@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/com/hresult.h"
 #include "platform/com/inproc_module.h"
+#include "platform/com/module_image.h"
 
 namespace regsvr {
 
@@ -43,6 +44,15 @@ const char* LoadFailure(HRESULT hr) {
                                                   : "could not be loaded";
 }
 
+bool LooksLikeSharedObject(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char magic[4] = {};
+  const bool read = std::fread(magic, 1, sizeof magic, file) == sizeof magic;
+  std::fclose(file);
+  return read && magic[0] == 0x7f && magic[1] == 'E' && magic[2] == 'L' && magic[3] == 'F';
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -63,6 +73,11 @@ const char* HelpText() {
 
 std::string LoadFailureReason(const std::string& path) {
   if (::access(path.c_str(), F_OK) != 0) return "no such file";
+  // The loader itself faults on a cut-off shared object: ask it only about whole ones (and
+  // about files that are no shared object at all, which it names).
+  if (LooksLikeSharedObject(path) && !platform::com::ModuleFileFits(path)) {
+    return "not a whole shared object (cut off or damaged)";
+  }
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle != nullptr) {
     ::dlclose(handle);
