@@ -49,6 +49,8 @@ BrowserWindow::BrowserWindow(BrowserApplication& app) : app_(app) {
                         platform::browser::BarVisibility visibility) {
     return bands_ ? bands_->ShowBar(clsid, visibility) : platform::com::E_FAIL;
   };
+  // The page's window.close() closes the window as its close button would.
+  options.close_requested = [this] { close(); };
   browser_ = webengine::WebEngineBrowser::Create(std::move(options));
   view_ = browser_->view();
   // Connected before any band, so that the window closes only after every band heard OnQuit.

@@ -62,6 +62,10 @@ class WebEngineBrowser : public com::Object<WebBrowser> {
     // when it answers null, the window is dropped.
     NewWindowFactory new_window;
     BarHost bars;
+    // The page asked to close its window (window.close(), which the engine allows for windows
+    // that a script opened and for pages with no history): called from the event loop. Without
+    // one the request is ignored, as for a browser hosted inside another window.
+    std::function<void()> close_requested;
   };
 
   static com::ComPtr<WebEngineBrowser> Create(Options options);
@@ -102,6 +106,9 @@ class WebEngineBrowser : public com::Object<WebBrowser> {
   std::shared_ptr<DocumentState> DocumentOf(const std::string& frame) const;
   void Post(std::function<void(WebBrowserEvents&)> event);
   void RetireDocuments();
+
+  // The page's requests about its own window (webengine_browser_windows.cpp).
+  void ConnectWindowRequests();
 
   // New windows (webengine_browser_popups.cpp).
   void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
