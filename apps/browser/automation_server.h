@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,11 @@ class AutomationServer : public QObject {
   void Run(const QString& line, Reply reply);
   void Mouse(const QStringList& words, Reply reply);
   void Key(const QString& name, Reply reply);
+  // Replies once the page of `target` and its frames have drawn (or an error at `deadline`).
+  void Settle(QPointer<BrowserWindow> target, std::chrono::steady_clock::time_point deadline,
+              Reply reply);
+  // Closes `window` and replies once it is gone.
+  void CloseWindow(BrowserWindow* window, Reply reply);
   void Element(const QString& id, Reply reply);
   void WaitUntil(std::function<bool()> done, int timeout_ms, Reply reply);
   // The centre of the button that shows `text`, or of its drop-down arrow part when `arrow`.
