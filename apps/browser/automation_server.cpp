@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -145,6 +147,14 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     return reply("ok");
   }
   if (command == "element") return Element(rest, reply);
+  if (command == "page-text") {
+    // What the page shows as text (its body's rendered text, line ends as spaces).
+    if (!window->view()) return reply("error no page");
+    window->view()->page()->runJavaScript(
+        "document.body ? document.body.innerText : ''", QWebEngineScript::ApplicationWorld,
+        [reply](const QVariant& text) { reply("ok " + text.toString().simplified()); });
+    return;
+  }
   if (command == "modal-click") {
     // A button of the open modal dialog by its shown text (without "&"), clicked as a hand
     // would: offscreen the dialog is never active, so its mnemonics do not fire.
@@ -175,6 +185,15 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
     return reply("ok " + items.join(" | "));
+  }
+  if (command == "text") {
+    // What a visible label, button or field shows.
+    auto* widget = window->findChild<QWidget*>(rest);
+    if (!widget || !widget->isVisible()) return reply("error no visible widget " + rest);
+    if (auto* label = qobject_cast<QLabel*>(widget)) return reply("ok " + label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return reply("ok " + button->text());
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) return reply("ok " + field->text());
+    return reply("error " + rest + " shows no text");
   }
   if (command == "widget") {
     auto* widget = window->findChild<QWidget*>(rest);

@@ -9,11 +9,13 @@
 #include <QWebEngineProfile>
 
 #include "apps/browser/browser_window.h"
+#include "apps/browser/downloads.h"
 
 namespace ostrin_browser {
 
 BrowserApplication::BrowserApplication() {
   profile_ = QWebEngineProfile::defaultProfile();
+  new Downloads(*this, profile_);
   qApp->installEventFilter(this);
 }
 
