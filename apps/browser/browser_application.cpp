@@ -9,6 +9,7 @@
 #include <QWebEngineProfile>
 
 #include "apps/browser/browser_window.h"
+#include "apps/browser/certificate_errors.h"
 #include "apps/browser/downloads.h"
 
 namespace ostrin_browser {
@@ -16,6 +17,7 @@ namespace ostrin_browser {
 BrowserApplication::BrowserApplication() {
   profile_ = QWebEngineProfile::defaultProfile();
   new Downloads(*this, profile_);
+  certificates_ = new CertificateErrors(this);
   qApp->installEventFilter(this);
 }
 
@@ -26,6 +28,7 @@ BrowserApplication::~BrowserApplication() {
 BrowserWindow* BrowserApplication::OpenWindow(std::optional<std::string> address) {
   auto* window = new BrowserWindow(*this);
   windows_.emplace_back(window);
+  certificates_->Watch(window);
   window->show();
   if (address) window->Navigate(*address);
   return window;

@@ -12,6 +12,7 @@ class QWebEngineProfile;
 namespace ostrin_browser {
 
 class BrowserWindow;
+class CertificateErrors;
 
 // The browser process: its windows (including those that pages open, through the browser's
 // new-window factory) and the key routing to bands. The process ends when its last window
@@ -41,6 +42,7 @@ class BrowserApplication : public QObject {
 
  private:
   QWebEngineProfile* profile_ = nullptr;
+  CertificateErrors* certificates_ = nullptr;
   std::vector<QPointer<BrowserWindow>> windows_;
 };
 

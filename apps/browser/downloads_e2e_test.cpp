@@ -146,9 +146,17 @@ TEST_F(DownloadsEndToEnd, FilesAreSavedToTheDownloadFolderAndCanBeCancelled) {
   ASSERT_TRUE(cancel) << browser.last_error();
   ASSERT_TRUE(browser.Send("click " + *cancel));
   EXPECT_EQ(WaitForNote(browser, "Cancelled"), "Cancelled: slow.bin was not saved");
-  for (const auto& entry : fs::directory_iterator(downloads_)) {
-    EXPECT_EQ(entry.path().filename().string().find("slow"), std::string::npos) << entry.path();
+  // The engine removes its partial file from a thread of its own, a moment later.
+  auto partial_left = [this] {
+    for (const auto& entry : fs::directory_iterator(downloads_)) {
+      if (entry.path().filename().string().find("slow") != std::string::npos) return true;
+    }
+    return false;
+  };
+  for (int attempt = 0; attempt < 50 && partial_left(); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
+  EXPECT_FALSE(partial_left());
   EXPECT_EQ(browser.Quit(), 0);
 }
 
