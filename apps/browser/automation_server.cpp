@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -226,6 +227,19 @@ void AutomationServer::Run(const QString& line, Reply reply) {
                        if (answer != "ok") return reply(answer);
                        Settle(target, deadline, reply);
                      });
+  }
+  if (command == "geometry") {
+    // The window's place and size on the screen, its page area's size, and the screen's
+    // available area.
+    const QRect frame = window->geometry();
+    const QSize page = window->view() ? window->view()->size() : QSize();
+    const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
+    QStringList numbers;
+    for (int n : {frame.x(), frame.y(), frame.width(), frame.height(), page.width(), page.height(),
+                  screen.x(), screen.y(), screen.width(), screen.height()}) {
+      numbers << QString::number(n);
+    }
+    return reply("ok " + numbers.join(' '));
   }
   if (command == "title") return reply("ok " + (window->view() ? window->view()->title() : ""));
   if (command == "url") {

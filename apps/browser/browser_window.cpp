@@ -14,6 +14,7 @@
 #include "apps/browser/browser_application.h"
 #include "apps/browser/browser_settings.h"
 #include "apps/browser/quit_watcher.h"
+#include "apps/browser/window_geometry.h"
 #include "apps/browser/window_handle.h"
 #include "platform/com/activation.h"
 #include "platform/ui/window.h"
@@ -51,6 +52,10 @@ BrowserWindow::BrowserWindow(BrowserApplication& app) : app_(app) {
   };
   // The page's window.close() closes the window as its close button would.
   options.close_requested = [this] { close(); };
+  // Where and how big the page asked its window to be (window.open's features), on the screen.
+  options.geometry_requested = [this](const QRect& page_area) {
+    if (view_) ApplyRequestedGeometry(*this, *view_, page_area);
+  };
   browser_ = webengine::WebEngineBrowser::Create(std::move(options));
   view_ = browser_->view();
   // Connected before any band, so that the window closes only after every band heard OnQuit.

@@ -68,8 +68,11 @@ class FakeBrowser : public com::Object<WebBrowser> {
   // "javascript:" link raises BeforeNavigate2 only, another link of the top document navigates
   // the top page (links inside frames do not navigate).
   com::HRESULT Click(std::string_view frame, std::string_view element_id, MouseInput input);
-  // A script's window.open(url): NewWindow2 decides, nothing precedes it.
+  // A script's window.open(url): NewWindow2 decides, nothing precedes it. The script gets a
+  // window object either way, as from the engine: a refused window's is closed at once.
   com::HRESULT ScriptOpenWindow(std::string_view url);
+  // What the last ScriptOpenWindow gave the script: "none" before any, "open" or "closed".
+  std::string script_window_state() const { return script_window_state_; }
   // The pointer over a link (address) or leaving it ("").
   void HoverLink(std::string_view url) { status_text_ = std::string(url); }
 
@@ -101,6 +104,7 @@ class FakeBrowser : public com::Object<WebBrowser> {
   ReadyState state_ = ReadyState::kUninitialized;
   std::string status_text_;
   std::vector<com::ComPtr<FakeBrowser>> opened_;
+  std::string script_window_state_ = "none";
 };
 
 }  // namespace platform::browser::fake

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QUrl>
 
 #include "platform/browser/sink_list.h"
@@ -66,6 +67,10 @@ class WebEngineBrowser : public com::Object<WebBrowser> {
     // that a script opened and for pages with no history): called from the event loop. Without
     // one the request is ignored, as for a browser hosted inside another window.
     std::function<void()> close_requested;
+    // The page asked for its window's place and size (window.open features for a window opened
+    // into this browser, window.moveTo and resizeTo): the page area's top left in screen
+    // coordinates and its size. Called from the event loop; without one the request is ignored.
+    std::function<void(const QRect& page_area)> geometry_requested;
   };
 
   static com::ComPtr<WebEngineBrowser> Create(Options options);

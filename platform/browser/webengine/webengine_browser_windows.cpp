@@ -1,5 +1,5 @@
-// What a page asks of its own window: to close it. The request comes inside the engine; the
-// host hears it from the event loop.
+// What a page asks of its own window: to close it, to place and size it. The requests come
+// inside the engine; the host hears them from the event loop.
 
 #include <QTimer>
 
@@ -15,6 +15,13 @@ void WebEngineBrowser::ConnectWindowRequests() {
       if (!quit_ && options_.close_requested) options_.close_requested();
     });
   });
+  QObject::connect(page_, &QWebEnginePage::geometryChangeRequested, context,
+                   [this, context](const QRect& area) {
+                     if (quit_ || !options_.geometry_requested) return;
+                     QTimer::singleShot(0, context, [this, area] {
+                       if (!quit_ && options_.geometry_requested) options_.geometry_requested(area);
+                     });
+                   });
 }
 
 }  // namespace platform::browser::webengine
