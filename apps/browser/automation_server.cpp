@@ -225,7 +225,7 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     return WaitUntil(loaded, words[0].toInt(),
                      [this, target, deadline, reply](const QString& answer) {
                        if (answer != "ok") return reply(answer);
-                       Settle(target, deadline, reply);
+                       Settle(target, ++settle_waits_, deadline, reply);
                      });
   }
   if (command == "geometry") {
@@ -277,38 +277,43 @@ void AutomationServer::Run(const QString& line, Reply reply) {
   reply("error unknown command: " + line);
 }
 
-void AutomationServer::Settle(QPointer<BrowserWindow> target,
+void AutomationServer::Settle(QPointer<BrowserWindow> target, int wait,
                               std::chrono::steady_clock::time_point deadline, Reply reply) {
   // Input sent before the page and its frames have drawn can be lost (a click into a frame hits
   // nothing). Ready is: every frame's document complete (other-origin frames cannot be looked
   // into and count as complete), then two animation frames of the top document, which the
   // engine runs only as it draws. Asked in the scripts' own world, so the page cannot answer.
-  static const QString kScript = QStringLiteral(
-      "(function(){var s=window.__ostrinSettle||(window.__ostrinSettle={ticks:0,started:false});"
-      "function done(w){try{if(w.document.readyState!=='complete')return false;}"
-      "catch(e){return true;}"
-      "for(var i=0;i<w.frames.length;++i){if(!done(w.frames[i]))return false;}return true;}"
-      "if(!done(window))return false;"
-      "if(!s.started){s.started=true;var tick=function(){if(++s.ticks<2)"
-      "requestAnimationFrame(tick);};requestAnimationFrame(tick);}"
-      "return s.ticks>=2;})()");
+  // Each wait counts its own animation frames (a page that drew long ago must draw again).
+  const QString script =
+      QStringLiteral(
+          "(function(id){var all=window.__ostrinSettle||(window.__ostrinSettle={});"
+          "var s=all[id]||(all[id]={ticks:0,started:false});"
+          "function done(w){try{if(w.document.readyState!=='complete')return false;}"
+          "catch(e){return true;}"
+          "for(var i=0;i<w.frames.length;++i){if(!done(w.frames[i]))return false;}return true;}"
+          "if(!done(window))return false;"
+          "if(!s.started){s.started=true;var tick=function(){if(++s.ticks<2)"
+          "requestAnimationFrame(tick);};requestAnimationFrame(tick);}"
+          "return s.ticks>=2;})(%1)")
+          .arg(wait);
   if (!target || !target->view()) return reply("error the window closed");
   if (std::chrono::steady_clock::now() >= deadline) return reply("error timed out");
   // A page torn down meanwhile never answers; the poll goes on from the timer then.
   auto answered = std::make_shared<bool>(false);
   target->view()->page()->runJavaScript(
-      kScript, QWebEngineScript::ApplicationWorld,
-      [this, target, deadline, reply, answered](const QVariant& ready) {
+      script, QWebEngineScript::ApplicationWorld,
+      [this, target, wait, deadline, reply, answered](const QVariant& ready) {
         if (*answered) return;
         *answered = true;
         if (ready.toBool()) return reply("ok");
-        QTimer::singleShot(kPollMs, this,
-                           [this, target, deadline, reply] { Settle(target, deadline, reply); });
+        QTimer::singleShot(kPollMs, this, [this, target, wait, deadline, reply] {
+          Settle(target, wait, deadline, reply);
+        });
       });
-  QTimer::singleShot(kSettleLimitMs, this, [this, target, deadline, reply, answered] {
+  QTimer::singleShot(kSettleLimitMs, this, [this, target, wait, deadline, reply, answered] {
     if (*answered) return;
     *answered = true;
-    Settle(target, deadline, reply);
+    Settle(target, wait, deadline, reply);
   });
 }
 

@@ -35,9 +35,10 @@ class AutomationServer : public QObject {
   void Run(const QString& line, Reply reply);
   void Mouse(const QStringList& words, Reply reply);
   void Key(const QString& name, Reply reply);
-  // Replies once the page of `target` and its frames have drawn (or an error at `deadline`).
-  void Settle(QPointer<BrowserWindow> target, std::chrono::steady_clock::time_point deadline,
-              Reply reply);
+  // Replies once the page of `target` and its frames have drawn since wait number `wait` began
+  // (or an error at `deadline`).
+  void Settle(QPointer<BrowserWindow> target, int wait,
+              std::chrono::steady_clock::time_point deadline, Reply reply);
   // Closes `window` and replies once it is gone.
   void CloseWindow(BrowserWindow* window, Reply reply);
   void Element(const QString& id, Reply reply);
@@ -49,6 +50,7 @@ class AutomationServer : public QObject {
 
   BrowserApplication& app_;
   ostrin_automation::LineCommandServer server_;
+  int settle_waits_ = 0;
 };
 
 }  // namespace ostrin_browser
