@@ -120,4 +120,31 @@ TEST(OstrinFeedList, PageSearchWithoutFeedsAnswersOverTheAddContentDialog) {
   EXPECT_EQ(browser.Quit(), 0);
 }
 
+// An RDF feed served as such, which the engine alone would only save: it shows as its text at
+// its own address, and the toolbar offers it as it offers RSS and Atom.
+TEST(OstrinFeedList, AnRdfFeedShowsAsTextAndIsOffered) {
+  testing_support::Sandbox sandbox;
+  const std::string feed = testing_support::ReadFile(
+      testing_support::SharedDir() +
+      "/corpus/feeds/feedparser/tests/wellformed/namespace/rss1.0withModules.xml");
+  testing_support::HttpServer server;
+  server.Route("/feed.rdf", [feed](const testing_support::HttpRequest&) {
+    return testing_support::HttpResponse::Text(200, feed, "application/rdf+xml");
+  });
+  ASSERT_TRUE(server.Start());
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), server.port());
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/feed.rdf")});
+  ASSERT_TRUE(browser.Send("wait-modal 20000", 25000)) << browser.Send("url").value_or("");
+  EXPECT_NE(browser.Send("modal").value_or("").find("New Content Found"), std::string::npos);
+  EXPECT_EQ(browser.Send("url").value_or(""), server.Url("/feed.rdf"));
+  EXPECT_NE(browser.Send("page-text").value_or("").find("Test Item - RSS 1.0"), std::string::npos);
+  ASSERT_TRUE(browser.Send("key Escape")) << browser.last_error();
+  EXPECT_EQ(browser.Send("modal").value_or(""), "none");
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
 }  // namespace
