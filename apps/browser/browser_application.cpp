@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 #include "apps/browser/browser_window.h"
 #include "apps/browser/certificate_errors.h"
@@ -16,7 +17,7 @@ namespace ostrin_browser {
 
 BrowserApplication::BrowserApplication() {
   profile_ = QWebEngineProfile::defaultProfile();
-  new Downloads(*this, profile_);
+  downloads_ = new Downloads(*this, profile_);
   certificates_ = new CertificateErrors(this);
   qApp->installEventFilter(this);
 }
@@ -29,6 +30,7 @@ BrowserWindow* BrowserApplication::OpenWindow(std::optional<std::string> address
   auto* window = new BrowserWindow(*this);
   windows_.emplace_back(window);
   certificates_->Watch(window);
+  if (window->view()) downloads_->Watch(window->view()->page());
   window->show();
   if (address) window->Navigate(*address);
   return window;

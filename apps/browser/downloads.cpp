@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -19,6 +20,10 @@ namespace ostrin_browser {
 namespace {
 
 using Download = QWebEngineDownloadRequest;
+
+// The address a page last started to load (the engine's own requested address has gone back to
+// the shown page's by the time the load turns into a download).
+constexpr char kLoadingProperty[] = "ostrinLoadingUrl";
 
 // XML of any kind is text a person can read; feeds are the case that matters (RDF, and RSS or
 // Atom under their older x- names, which the engine would save).
@@ -131,9 +136,21 @@ Downloads::Downloads(BrowserApplication& app, QWebEngineProfile* profile)
   connect(profile, &QWebEngineProfile::downloadRequested, this, &Downloads::OnRequested);
 }
 
+void Downloads::Watch(QWebEnginePage* page) {
+  connect(page, &QWebEnginePage::loadingChanged, page, [page](const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+      page->setProperty(kLoadingProperty, info.url());
+    }
+  });
+}
+
 void Downloads::OnRequested(Download* download) {
+  // Shown only where the page went to that address; a link that asks for its target to be
+  // saved (the download attribute) gets it saved.
+  const bool navigated =
+      download->page() && download->page()->property(kLoadingProperty).toUrl() == download->url();
   const qint64 size = download->totalBytes();
-  if (IsXml(download->mimeType()) && size <= kLargestShownFeed && feeds_.isValid() &&
+  if (navigated && IsXml(download->mimeType()) && size <= kLargestShownFeed && feeds_.isValid() &&
       !download->isSavePageDownload()) {
     return ShowAsText(download);
   }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QWebEngineDownloadRequest;
+class QWebEnginePage;
 class QWebEngineProfile;
 
 namespace ostrin_browser {
@@ -38,7 +39,8 @@ class DownloadBar : public QWidget {
 
 // What the browser does with a response the engine cannot show. Feeds of every dialect are
 // shown as their text, as the engine itself shows RSS and Atom served as such (it would save an
-// RDF feed or one served as application/x-rss+xml); everything else is saved to the user's
+// RDF feed or one served as application/x-rss+xml) where the page went to their address (a link
+// with the download attribute saves them); everything else is saved to the user's
 // download folder (XDG_DOWNLOAD_DIR of user-dirs.dirs, else ~/Downloads), under the name the
 // server suggests, made unique by the engine, with a DownloadBar in the window. A window that had
 // nothing to show yet (a new window whose first address was the download) shows a page that
@@ -48,6 +50,9 @@ class Downloads : public QObject {
 
  public:
   Downloads(BrowserApplication& app, QWebEngineProfile* profile);
+  // Follows the loads of a window's page, to tell a page's own load that became a download from
+  // a link that asks for its target to be saved.
+  void Watch(QWebEnginePage* page);
 
   // The largest feed that is shown as text (the engine takes a page's content only up to this
   // size); a larger one is saved as any other download.

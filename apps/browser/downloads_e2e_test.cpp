@@ -27,6 +27,7 @@ constexpr char kLinks[] = R"html(<html><head><title>Links</title></head><body>
 <p><a id="xrss" href="/feed.xrss">an RSS feed under its old name</a></p>
 <p><a id="file" href="/report.bin">a file</a></p>
 <p><a id="slow" href="/slow.bin">a slow file</a></p>
+<p><a id="save-feed" href="/feed.rdf" download>save the RDF feed</a></p>
 </body></html>)html";
 
 std::string Corpus(const std::string& name) {
@@ -131,6 +132,12 @@ TEST_F(DownloadsEndToEnd, FilesAreSavedToTheDownloadFolderAndCanBeCancelled) {
   const auto close = browser.Send("widget DownloadClose");
   ASSERT_TRUE(close) << browser.last_error();
   ASSERT_TRUE(browser.Send("click " + *close));
+
+  // A feed behind a link that asks for it to be saved is saved, not shown.
+  ClickElement(browser, "save-feed");
+  EXPECT_EQ(WaitForNote(browser, "Saved"), "Saved " + downloads_ + "/feed.rdf");
+  EXPECT_EQ(browser.Send("url").value_or(""), server_.Url("/links.html"));
+  ASSERT_TRUE(browser.Send("click " + browser.Send("widget DownloadClose").value_or("0 0")));
 
   // A second download of the same name does not overwrite the first.
   ClickElement(browser, "file");
