@@ -210,6 +210,23 @@ async function browserTour(socketPath, folder, dataFolder) {
       await shot('10-search-words-highlighted.png');
     });
 
+    // An RDF feed, which the engine alone would only save: the browser shows its text at its
+    // own address, and the toolbar offers to add it.
+    await step('an RDF feed shown as its text and offered', async () => {
+      await openAddress('http://127.0.0.1:8631/feeds/science.rdf');
+      await must('wait-url /feeds/science.rdf 20000', 25000);
+      await must('wait-modal 20000', 25000);
+      const title = await must('modal');
+      if (!/New Content Found/.test(title)) throw new Error(`the open dialog is "${title}"`);
+      const text = await must('page-text');
+      if (!text.includes('rdf:RDF')) throw new Error(`the page shows "${text.slice(0, 80)}"`);
+      await shot('11-rdf-feed-as-text.png');
+      await shot('12-rdf-feed-offered.png', 'screenshot-modal');
+      await must('modal-click No');
+      await poll('the offer did not close', 5000,
+                 async () => (await send('modal')) === 'ok none', 100);
+    });
+
     // The demo service's popup page opens windows while loading and after two seconds; the
     // blocker refuses them, introduces itself at its first block and counts them on its button.
     await step('the popup blocker after the popup page', async () => {
@@ -232,7 +249,7 @@ async function browserTour(socketPath, folder, dataFolder) {
       const windows = await must('windows');
       if (!windows.startsWith('1 ')) throw new Error(`a popup got through: windows ${windows}`);
       console.error(`tour: ${blocked} popups blocked`);
-      await shot('11-popup-blocked.png');
+      await shot('13-popup-blocked.png');
     });
 
     // The settings sheet is a modal dialog over the window, pictured on its own. It comes last:
@@ -248,7 +265,7 @@ async function browserTour(socketPath, folder, dataFolder) {
       const title = await must('modal');
       if (!/Settings/.test(title)) throw new Error(`the open dialog is "${title}"`);
       console.error(`tour: the settings sheet "${title}" is open`);
-      await shot('12-settings-sheet.png', 'screenshot-modal');
+      await shot('14-settings-sheet.png', 'screenshot-modal');
       await must('modal-click Cancel');
       await poll('the settings sheet did not close', 5000,
                  async () => (await send('modal')) === 'ok none', 100);
