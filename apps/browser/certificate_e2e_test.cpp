@@ -47,6 +47,27 @@ TEST(CertificateErrorsEndToEnd, TheProblemIsNamedForItsHostAndNothingIsSent) {
   EXPECT_TRUE(server.Requests().empty()) << "nothing was sent to the host";
   EXPECT_TRUE(browser.Screenshot("browser_certificate_problem"));
   EXPECT_EQ(browser.Quit(), 0);
+
+  // Followed from a link of a plain page, the same.
+  HttpServer plain;
+  const std::string target = server.Url("/linked");
+  plain.Route("/links.html", [target](const testing_support::HttpRequest&) {
+    return HttpResponse::Text(200,
+                              "<html><head><title>Links</title></head><body><a id=\"secure\" "
+                              "href=\"" +
+                                  target + "\">secure</a></body></html>",
+                              "text/html");
+  });
+  ASSERT_TRUE(plain.Start());
+  BrowserSession linked({OSTRIN_BROWSER_PROGRAM, plain.Url("/links.html")});
+  ASSERT_TRUE(linked.WaitForTitle("Links")) << linked.last_error();
+  const auto link = linked.ElementCenter("secure");
+  ASSERT_TRUE(link) << linked.last_error();
+  ASSERT_TRUE(linked.Click(link->first, link->second)) << linked.last_error();
+  EXPECT_TRUE(linked.WaitForTitle("Certificate problem: 127.0.0.1"))
+      << linked.Send("title").value_or("");
+  EXPECT_EQ(linked.Send("url").value_or(""), target);
+  EXPECT_EQ(linked.Quit(), 0);
 }
 
 TEST(CertificateErrorsEndToEnd, GoingOnTrustsTheHostForThisSessionOnly) {

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QWebEngineCertificateError>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -74,32 +75,48 @@ void CertificateErrors::Watch(BrowserWindow* window) {
   QWebEngineView* view = window->view();
   if (!view) return;
   QPointer<BrowserWindow> target(window);
+  const BrowserWindow* key = window;
   connect(view->page(), &QWebEnginePage::certificateError, this,
-          [this, target](const Error& error) {
-            if (target) OnError(target, error);
+          [this, key](const Error& error) { OnError(key, error); });
+  // The page's own load failing on a refused certificate is what the page then says; a part of
+  // the page that was refused (an image, the icon) only stays out.
+  connect(view->page(), &QWebEnginePage::loadingChanged, this,
+          [this, target](const QWebEngineLoadingInfo& info) {
+            if (target && info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+                info.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain) {
+              OnLoadRefused(target, info.url());
+            }
           });
   connect(view, &QWebEngineView::urlChanged, this, [this, target](const QUrl& url) {
     if (target) OnUrlChanged(target, url);
   });
-  const BrowserWindow* key = window;
-  connect(window, &QObject::destroyed, this, [this, key] { refused_.erase(key); });
+  connect(window, &QObject::destroyed, this, [this, key] {
+    refused_.erase(key);
+    last_error_.erase(key);
+  });
 }
 
-void CertificateErrors::OnError(BrowserWindow* window, const Error& error) {
-  const QUrl url = error.url();
+void CertificateErrors::OnError(const BrowserWindow* window, const Error& error) {
   Error decision = error;
-  if (error.isOverridable() && trusted_hosts_.count(url.host())) {
+  if (error.isOverridable() && trusted_hosts_.count(error.url().host())) {
     decision.acceptCertificate();
     return;
   }
   decision.rejectCertificate();
-  // A problem of another host's part of the page does not replace the page.
-  if (!window->view() || window->view()->page()->requestedUrl().host() != url.host()) return;
-  Refused refused{url, error.isOverridable() ? QString(kGoOnId) + "-" + NewKey() : QString()};
+  last_error_[window] =
+      Problem{error.url(), error.type(), error.description(), error.isOverridable()};
+}
+
+void CertificateErrors::OnLoadRefused(BrowserWindow* window, const QUrl& url) {
+  auto it = last_error_.find(window);
+  if (it == last_error_.end() || it->second.url.host() != url.host() || !window->view()) return;
+  const Problem problem = it->second;
+  last_error_.erase(it);
+  Refused refused{url, problem.overridable ? QString(kGoOnId) + "-" + NewKey() : QString()};
   refused_[window] = refused;
-  const QString page = ErrorPage(url, CertificateProblem(error.type(), url.host()),
-                                 error.description(), refused.go_on);
-  // Not inside the engine's call: the refused load ends first.
+  const QString page = ErrorPage(url, CertificateProblem(problem.type, url.host()),
+                                 problem.description, refused.go_on);
+  // Not inside the engine's report: the failed load ends first.
   QPointer<BrowserWindow> target(window);
   QTimer::singleShot(0, this, [target, page, url] {
     if (target && target->view()) target->view()->setHtml(page, url);

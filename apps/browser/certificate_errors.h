@@ -42,11 +42,19 @@ class CertificateErrors : public QObject {
     QUrl url;
     QString go_on;  // the fragment that goes on, with a key of its own; empty: none
   };
-  void OnError(BrowserWindow* window, const QWebEngineCertificateError& error);
+  struct Problem {
+    QUrl url;
+    int type = 0;
+    QString description;
+    bool overridable = false;
+  };
+  void OnError(const BrowserWindow* window, const QWebEngineCertificateError& error);
+  void OnLoadRefused(BrowserWindow* window, const QUrl& url);
   void OnUrlChanged(BrowserWindow* window, const QUrl& url);
 
   std::set<QString> trusted_hosts_;
-  std::map<const BrowserWindow*, Refused> refused_;  // by window, while its page shows one
+  std::map<const BrowserWindow*, Refused> refused_;     // by window, while its page shows one
+  std::map<const BrowserWindow*, Problem> last_error_;  // each window's latest refusal
 };
 
 // The sentence that says what is wrong with the certificate of `host`, by the engine's type
