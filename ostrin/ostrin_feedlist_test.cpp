@@ -117,6 +117,8 @@ TEST(OstrinFeedList, PageSearchWithoutFeedsAnswersOverTheAddContentDialog) {
   EXPECT_EQ(browser.Send("modal").value_or(""), add_dialog);
   ASSERT_TRUE(browser.Send("modal-click Cancel")) << browser.last_error();
   EXPECT_EQ(browser.Send("modal").value_or(""), "none");
+  // With the dialogs gone, keys have a home again.
+  EXPECT_TRUE(browser.Send("key Tab")) << browser.last_error();
   EXPECT_EQ(browser.Quit(), 0);
 }
 

@@ -252,8 +252,7 @@ async function browserTour(socketPath, folder, dataFolder) {
       await shot('13-popup-blocked.png');
     });
 
-    // The settings sheet is a modal dialog over the window, pictured on its own. It comes last:
-    // offscreen, no widget of the window has the focus again after a modal dialog.
+    // The settings sheet is a modal dialog over the window, pictured on its own.
     await step('the settings sheet from the logo menu', async () => {
       await must(`press ${(await button('Trevant')).join(' ')}`);
       await sleep(300);
