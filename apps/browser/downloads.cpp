@@ -67,7 +67,33 @@ QString DownloadFolder() {
   return folder;
 }
 
+// `name` in `folder`, with " (1)", " (2)", ... before its extension while that is taken.
+QString UniquePath(const QString& folder, const QString& name) {
+  const QDir dir(folder);
+  const QString base = QFileInfo(name).completeBaseName();
+  const QString suffix = QFileInfo(name).suffix();
+  QString candidate = dir.filePath(name);
+  for (int n = 1; QFileInfo::exists(candidate); ++n) {
+    candidate = dir.filePath(
+        QString("%1 (%2)%3").arg(base).arg(n).arg(suffix.isEmpty() ? QString() : "." + suffix));
+  }
+  return candidate;
+}
+
+// A note of its own in the window's status bar, for a download that ended without a bar.
+void ShowNote(BrowserWindow* window, const QString& text) {
+  auto* bar = new DownloadBar(text, window->statusBar());
+  window->statusBar()->addPermanentWidget(bar, 1);
+}
+
 }  // namespace
+
+DownloadBar::DownloadBar(const QString& text, QWidget* parent) : DownloadBar(nullptr, parent) {
+  text_->setText(text);
+  progress_->hide();
+  cancel_->hide();
+  close_->show();
+}
 
 DownloadBar::DownloadBar(Download* download, QWidget* parent)
     : QWidget(parent), download_(download) {
@@ -76,6 +102,8 @@ DownloadBar::DownloadBar(Download* download, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   text_ = new QLabel(this);
   text_->setObjectName("DownloadText");
+  // File names come from the server: shown as they are, never as markup.
+  text_->setTextFormat(Qt::PlainText);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   progress_ = new QProgressBar(this);
   progress_->setObjectName("DownloadProgress");
@@ -93,6 +121,7 @@ DownloadBar::DownloadBar(Download* download, QWidget* parent)
     if (download_) download_->cancel();
   });
   connect(close_, &QPushButton::clicked, this, &QObject::deleteLater);
+  if (!download) return;
   connect(download, &Download::receivedBytesChanged, this, &DownloadBar::Update);
   connect(download, &Download::totalBytesChanged, this, &DownloadBar::Update);
   connect(download, &Download::stateChanged, this, &DownloadBar::Update);
@@ -174,22 +203,34 @@ void Downloads::OnRequested(Download* download) {
 }
 
 void Downloads::ShowAsText(Download* download) {
-  // Fetched by the engine into a private folder, then shown as the page of that address.
+  // Fetched by the engine into a private folder, then shown as the page of that address. One
+  // that turns out larger than a page can take (its size was not announced) is saved instead.
   download->setDownloadDirectory(feeds_.path());
   download->accept();
   QPointer<QWebEnginePage> page(download->page());
   const QUrl address = download->url();
   connect(download, &Download::isFinishedChanged, this, [this, download, page, address] {
-    const QString path = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
+    const QString name = download->downloadFileName();
+    const QString path = QDir(download->downloadDirectory()).filePath(name);
     QFile file(path);
     QByteArray text;
-    if (download->state() == Download::DownloadCompleted && file.open(QIODevice::ReadOnly)) {
-      text = file.read(kLargestShownFeed + 1);
-    }
-    file.remove();
+    const bool complete =
+        download->state() == Download::DownloadCompleted && file.open(QIODevice::ReadOnly);
+    if (complete) text = file.read(kLargestShownFeed + 1);
+    file.close();
     BrowserWindow* window = WindowOf(app_, page);
-    if (!window || !window->view() || text.size() > kLargestShownFeed) return;
-    if (page && window->view()->page() != page) return;
+    if (complete && text.size() > kLargestShownFeed) {
+      const QString saved = UniquePath(DownloadFolder(), name);
+      if (!QFile::rename(path, saved) && !(QFile::copy(path, saved) && QFile::remove(path))) {
+        QFile::remove(path);
+        if (window) ShowNote(window, "Failed: " + name + " was not saved");
+        return;
+      }
+      if (window) ShowNote(window, "Saved " + saved);
+      return;
+    }
+    QFile::remove(path);
+    if (!window || !window->view() || (page && window->view()->page() != page)) return;
     window->view()->setContent(text, "text/plain;charset=" + XmlEncoding(text), address);
   });
 }

@@ -26,6 +26,8 @@ class DownloadBar : public QWidget {
 
  public:
   DownloadBar(QWebEngineDownloadRequest* download, QWidget* parent);
+  // A note about a download that has ended (its text), with Close only.
+  DownloadBar(const QString& text, QWidget* parent);
 
  private:
   void Update();

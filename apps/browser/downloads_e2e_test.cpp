@@ -28,6 +28,7 @@ constexpr char kLinks[] = R"html(<html><head><title>Links</title></head><body>
 <p><a id="file" href="/report.bin">a file</a></p>
 <p><a id="slow" href="/slow.bin">a slow file</a></p>
 <p><a id="save-feed" href="/feed.rdf" download>save the RDF feed</a></p>
+<p><a id="big-feed" href="/big.rdf">a feed too big to show</a></p>
 </body></html>)html";
 
 std::string Corpus(const std::string& name) {
@@ -52,6 +53,19 @@ class DownloadsEndToEnd : public ::testing::Test {
     });
     server_.Route("/feed.xrss", [rss](const auto&) {
       return HttpResponse::Text(200, rss, "application/x-rss+xml");
+    });
+    // Larger than a page can take, without saying so beforehand.
+    server_.Route("/big.rdf", [](const auto&) {
+      HttpResponse response;
+      response.headers.emplace_back("Content-Type", "application/rdf+xml");
+      response.stream = [](testing_support::HttpStreamWriter& out) {
+        if (!out.Write("<?xml version=\"1.0\"?>\n<rdf:RDF>\n")) return;
+        for (int piece = 0; piece < 3 * 1024; ++piece) {
+          if (!out.Write("<!--" + std::string(1016, 'x') + "-->\n")) return;
+        }
+        (void)out.Write("</rdf:RDF>\n");
+      };
+      return response;
     });
     server_.Route("/report.bin", [](const auto&) {
       HttpResponse response =
@@ -136,6 +150,13 @@ TEST_F(DownloadsEndToEnd, FilesAreSavedToTheDownloadFolderAndCanBeCancelled) {
   // A feed behind a link that asks for it to be saved is saved, not shown.
   ClickElement(browser, "save-feed");
   EXPECT_EQ(WaitForNote(browser, "Saved"), "Saved " + downloads_ + "/feed.rdf");
+  EXPECT_EQ(browser.Send("url").value_or(""), server_.Url("/links.html"));
+  ASSERT_TRUE(browser.Send("click " + browser.Send("widget DownloadClose").value_or("0 0")));
+
+  // A feed too big to show is saved.
+  ClickElement(browser, "big-feed");
+  EXPECT_EQ(WaitForNote(browser, "Saved"), "Saved " + downloads_ + "/big.rdf");
+  EXPECT_GT(fs::file_size(downloads_ + "/big.rdf"), 3u << 20);
   EXPECT_EQ(browser.Send("url").value_or(""), server_.Url("/links.html"));
   ASSERT_TRUE(browser.Send("click " + browser.Send("widget DownloadClose").value_or("0 0")));
 
