@@ -4,6 +4,7 @@
 // blocker's menu gets its popups.
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,7 +123,12 @@ TEST(OstrinPopupBlocker, BlocksLoadPopupsIntroducesItselfOnceAndLetsAllowedSites
            browser.Send("wait-ready 20000", 25000);
   };
   ASSERT_TRUE(open_again()) << browser.last_error();
-  const auto arrow = browser.Send("toolbar-arrow 3 blocked");
+  // The same page again: the count that goes up tells that it has loaded.
+  std::optional<std::string> arrow;
+  for (int attempt = 0; attempt < 100 && !arrow; ++attempt) {
+    arrow = browser.Send("toolbar-arrow 3 blocked");
+    if (!arrow) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   ASSERT_TRUE(arrow) << browser.last_error();
   EXPECT_EQ(browser.Send("windows").value_or(""), "1 Opener");
   EXPECT_FALSE(popup_asked());

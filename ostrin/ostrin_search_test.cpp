@@ -87,6 +87,40 @@ TEST(OstrinSearch, TypedQueryOpensResultsAndTypedSearchAddressFillsTheFields) {
   EXPECT_EQ(browser.Quit(), 0);
 }
 
+// A query in other scripts than the Latin alphabet's ASCII goes to the engine as typed: the
+// result page gets the words back, decoded, and shows them in its title.
+TEST(OstrinSearch, InternationalQueryTypedIntoTheFieldReachesTheResultPage) {
+  testing_support::Sandbox sandbox;
+  testing_support::HttpServer server;
+  server.RoutePrefix("/", [](const testing_support::HttpRequest&) {
+    return testing_support::HttpResponse::Text(
+        200,
+        "<html><head><meta charset=\"utf-8\"><script>"
+        "var q = new URLSearchParams(location.search).get('q');"
+        "document.title = q === null ? 'Start' : 'Result ' + q;"
+        "</script></head><body>results</body></html>",
+        "text/html; charset=utf-8");
+  });
+  ASSERT_TRUE(server.Start());
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), server.port());
+  ASSERT_EQ(Regsvr({"/s", module}), 0);
+  ASSERT_TRUE(MarkSetUpDone());
+
+  testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
+  ASSERT_TRUE(browser.WaitForTitle("Start")) << browser.last_error();
+  const auto field = browser.Send("widget SearchField13000");
+  ASSERT_TRUE(field) << browser.last_error();
+  ASSERT_TRUE(browser.Send("click " + *field)) << browser.last_error();
+  const std::string query = "Müller café 東京";
+  ASSERT_TRUE(browser.Send("type " + query)) << browser.last_error();
+  ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();
+  EXPECT_TRUE(browser.WaitForTitle("Result " + query)) << browser.Send("url").value_or("");
+  EXPECT_TRUE(WaitForButton(browser, "Müller", true));
+  EXPECT_TRUE(browser.Screenshot("ostrin_search_international"));
+  EXPECT_EQ(browser.Quit(), 0);
+}
+
 // The page tells what the highlighter did to it: its title counts the painted stretches.
 constexpr const char* kWordsPage =
     "<html><head><title>words</title><script>"

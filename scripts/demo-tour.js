@@ -210,8 +210,23 @@ async function browserTour(socketPath, folder, dataFolder) {
       await shot('10-search-words-highlighted.png');
     });
 
-    // The demo service's popup page opens windows while loading and after two seconds; the
-    // blocker refuses them, introduces itself at its first block and counts them on its button.
+    // An RDF feed, which the engine alone would only save: the browser shows its text at its
+    // own address, and the toolbar offers to add it.
+    await step('an RDF feed shown as its text and offered', async () => {
+      await openAddress('http://127.0.0.1:8631/feeds/science.rdf');
+      await must('wait-url /feeds/science.rdf 20000', 25000);
+      await must('wait-modal 20000', 25000);
+      const title = await must('modal');
+      if (!/New Content Found/.test(title)) throw new Error(`the open dialog is "${title}"`);
+      const text = await must('page-text');
+      if (!text.includes('rdf:RDF')) throw new Error(`the page shows "${text.slice(0, 80)}"`);
+      await shot('11-rdf-feed-as-text.png');
+      await shot('12-rdf-feed-offered.png', 'screenshot-modal');
+      await must('modal-click No');
+      await poll('the offer did not close', 5000,
+                 async () => (await send('modal')) === 'ok none', 100);
+    });
+
     const refused = 'Not an address, and no search page is set';
     await step('words in the address bar before a search is set', async () => {
       await openAddress('tree frogs');
@@ -219,7 +234,7 @@ async function browserTour(socketPath, folder, dataFolder) {
       await sleep(500);  // the message stays until the next status change
       const status = await must('status');
       if (status !== refused) throw new Error(`the status bar says "${status}"`);
-      await shot('11-address-bar-without-search.png');
+      await shot('13-address-bar-without-search.png');
     });
 
     const makeTrevantYour = async (item) => {
@@ -236,13 +251,13 @@ async function browserTour(socketPath, folder, dataFolder) {
       await must('wait-url /search?q=tree+frogs 20000', 25000);
       await must('wait-title tree frogs - Trevant search 20000', 25000);
       await must('wait-ready 20000', 25000);
-      await shot('12-address-bar-search.png');
+      await shot('14-address-bar-search.png');
     });
 
     await step('the search pane, set from the logo menu and opened with its button', async () => {
       await makeTrevantYour('Search pane');
       await must('wait-modal 20000', 25000);
-      await shot('13-search-pane-set.png', 'screenshot-modal');
+      await shot('15-search-pane-set.png', 'screenshot-modal');
       await must('key Return');
       await poll('the message did not close', 5000,
                  async () => (await send('modal')) === 'ok none', 100);
@@ -253,7 +268,7 @@ async function browserTour(socketPath, folder, dataFolder) {
       await must('key Return');
       await must('wait-url /search?q=horned+frogs 20000', 25000);
       await must('wait-ready 20000', 25000);
-      await shot('14-search-pane.png');
+      await shot('16-search-pane.png');
     });
 
     await step('the find bar on the results', async () => {
@@ -262,10 +277,12 @@ async function browserTour(socketPath, folder, dataFolder) {
       await must('key Ctrl+F');
       await must('type frogs');
       await sleep(500);
-      await shot('15-find-bar.png');
+      await shot('17-find-bar.png');
       await must('key Escape');
     });
 
+    // The demo service's popup page opens windows while loading and after two seconds; the
+    // blocker refuses them, introduces itself at its first block and counts them on its button.
     await step('the popup blocker after the popup page', async () => {
       await openAddress('http://127.0.0.1:8631/popups');
       await must('wait-title Popup test page 20000', 25000);
@@ -286,11 +303,10 @@ async function browserTour(socketPath, folder, dataFolder) {
       const windows = await must('windows');
       if (!windows.startsWith('1 ')) throw new Error(`a popup got through: windows ${windows}`);
       console.error(`tour: ${blocked} popups blocked`);
-      await shot('16-popup-blocked.png');
+      await shot('18-popup-blocked.png');
     });
 
-    // The settings sheet is a modal dialog over the window, pictured on its own. It comes last:
-    // offscreen, no widget of the window has the focus again after a modal dialog.
+    // The settings sheet is a modal dialog over the window, pictured on its own.
     await step('the settings sheet from the logo menu', async () => {
       await must(`press ${(await button('Trevant')).join(' ')}`);
       await sleep(300);
@@ -302,7 +318,7 @@ async function browserTour(socketPath, folder, dataFolder) {
       const title = await must('modal');
       if (!/Settings/.test(title)) throw new Error(`the open dialog is "${title}"`);
       console.error(`tour: the settings sheet "${title}" is open`);
-      await shot('17-settings-sheet.png', 'screenshot-modal');
+      await shot('19-settings-sheet.png', 'screenshot-modal');
       await must('modal-click Cancel');
       await poll('the settings sheet did not close', 5000,
                  async () => (await send('modal')) === 'ok none', 100);

@@ -190,8 +190,7 @@ QT_QPA_PLATFORM=offscreen QTWEBENGINE_REMOTE_DEBUGGING="127.0.0.1:$devtools_port
   "$writer" --automation-socket "$writer_socket" "$note" >"$root/writer.log" 2>&1 &
 writer_pid=$!
 pids+=("$writer_pid")
-if ! node --experimental-websocket --no-warnings scripts/writer-tour.js "$writer_socket" \
-  "$artifacts" "$devtools_port"; then
+if ! node scripts/writer-tour.js "$writer_socket" "$artifacts" "$devtools_port"; then
   echo "demo: the writer's tour failed; the writer and the browser it started said:" >&2
   tail -20 "$root/writer.log" >&2
   exit 1

@@ -4,12 +4,12 @@
 //   node scripts/writer-tour.js SOCKET SCREENSHOT_FOLDER DEVTOOLS_PORT
 // The browser the add-in starts cannot be given an automation socket; it inherits the debugging
 // port from the writer's environment instead, and its page list there tells what it shows.
-// Run with node's --experimental-websocket: the picture of that page comes over the port's
-// WebSocket.
+// The picture of that page comes over the port's WebSocket (devtools-socket.js).
 'use strict';
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const devtools = require('./devtools-socket.js');
 const { sleep, poll, connect, session, tourSteps } = require('./demo-tour.js');
 
 const [socketPath, folder, devtoolsPort] = process.argv.slice(2);
@@ -39,34 +39,12 @@ function browserPages() {
 }
 
 // Writes a PNG of what the page at `webSocketUrl` shows (its page area, without the window).
-function pagePicture(webSocketUrl, file, ms) {
-  return new Promise((resolve, reject) => {
-    if (typeof WebSocket !== 'function') {
-      return reject(new Error('node has no WebSocket (run it with --experimental-websocket)'));
-    }
-    const socket = new WebSocket(webSocketUrl);
-    const timer = setTimeout(() => {
-      socket.close();
-      reject(new Error(`no picture of the page within ${ms / 1000} s`));
-    }, ms);
-    socket.onopen = () => {
-      socket.send(JSON.stringify({ id: 1, method: 'Page.captureScreenshot',
-                                   params: { format: 'png' } }));
-    };
-    socket.onmessage = (event) => {
-      const message = JSON.parse(event.data);
-      if (message.id !== 1) return;
-      clearTimeout(timer);
-      socket.close();
-      if (!message.result) return reject(new Error(`no picture: ${JSON.stringify(message.error)}`));
-      fs.writeFileSync(file, Buffer.from(message.result.data, 'base64'));
-      resolve();
-    };
-    socket.onerror = () => {
-      clearTimeout(timer);
-      reject(new Error('the debugging connection failed'));
-    };
-  });
+async function pagePicture(webSocketUrl, file, ms) {
+  const answer = await devtools.request(
+    webSocketUrl, { id: 1, method: 'Page.captureScreenshot', params: { format: 'png' } },
+    (message) => message.id === 1, ms);
+  if (!answer.result) throw new Error(`no picture: ${JSON.stringify(answer.error)}`);
+  fs.writeFileSync(file, Buffer.from(answer.result.data, 'base64'));
 }
 
 async function writerTour() {

@@ -1,5 +1,7 @@
 #include "apps/browser/automation_server.h"
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -8,15 +10,20 @@
 #include <QComboBox>
 #include <QImage>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "apps/automation/key_input.h"
 #include "apps/automation/window_picture.h"
 #include "apps/browser/browser_application.h"
 #include "apps/browser/browser_window.h"
@@ -30,6 +37,10 @@ using ostrin_automation::GrabWithPopup;
 
 constexpr int kPollMs = 25;
 constexpr int kSettleMs = 150;
+// How long one settle question may go unanswered before it is asked again.
+constexpr int kSettleLimitMs = 1000;
+// A closing window is gone after its bands have left it; that takes a few turns of the loop.
+constexpr int kCloseTimeoutMs = 10000;
 
 QString Join(const std::vector<std::string>& items) {
   QStringList list;
@@ -89,13 +100,9 @@ void AutomationServer::Run(const QString& line, Reply reply) {
   // A modal dialog may come up while the first window is still being made (a band asking its
   // questions as it attaches): it is seen and answered without a window.
   if (command == "type") {
-    QWidget* focus = QApplication::focusWidget();
-    if (QWidget* modal = QApplication::activeModalWidget();
-        modal && (!focus || !modal->isAncestorOf(focus))) {
-      focus = modal->focusWidget() ? modal->focusWidget() : modal;
-    }
+    QWidget* focus = ostrin_automation::KeyTarget(window);
     if (!focus) return reply("error nothing has the focus");
-    QTest::keyClicks(focus, rest);
+    ostrin_automation::TypeText(focus, rest);
     return reply("ok");
   }
   if (command == "key") return Key(rest, reply);
@@ -119,13 +126,18 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     return reply(modal->grab().save(rest, "PNG") ? "ok " + rest : "error cannot write " + rest);
   }
   if (!window) return reply("error no window");
-  if (command == "close-newest") {
-    // Commands go to the newest window; closing it hands them back to the one before.
-    reply("ok");
-    QTimer::singleShot(0, window, &QWidget::close);
-    return;
+  if (command == "close-newest") return CloseWindow(window, reply);
+  if (command == "close-window" && words.size() == 1) {
+    // By its place in "windows" (1 = the oldest).
+    const auto windows = app_.windows();
+    const int index = words[0].toInt();
+    if (index < 1 || index > static_cast<int>(windows.size())) {
+      return reply("error no window " + words[0]);
+    }
+    return CloseWindow(windows[index - 1], reply);
   }
-  if (command == "click" || command == "rclick" || command == "drag" || command == "move") {
+  if (command == "click" || command == "rclick" || command == "mclick" || command == "drag" ||
+      command == "move") {
     return Mouse(QStringList{command} + words, reply);
   }
   if (command == "press" && words.size() == 2) {
@@ -141,6 +153,14 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     return reply("ok");
   }
   if (command == "element") return Element(rest, reply);
+  if (command == "page-text") {
+    // What the page shows as text (its body's rendered text, line ends as spaces).
+    if (!window->view()) return reply("error no page");
+    window->view()->page()->runJavaScript(
+        "document.body ? document.body.innerText : ''", QWebEngineScript::ApplicationWorld,
+        [reply](const QVariant& text) { reply("ok " + text.toString().simplified()); });
+    return;
+  }
   if (command == "modal-click") {
     // A button of the open modal dialog by its shown text (without "&"), clicked as a hand
     // would: offscreen the dialog is never active, so its mnemonics do not fire.
@@ -148,8 +168,14 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     if (!modal) return reply("error no modal dialog is open");
     for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
       if (!button->isVisible() || button->text().remove('&') != rest) continue;
-      QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-      return reply("ok");
+      // The click may open another dialog, whose loop would hold the reply until it closes:
+      // answer from the event loop just before clicking, so the next commands run inside it.
+      QTimer::singleShot(0, this, [target = QPointer<QAbstractButton>(button), reply] {
+        if (!target) return reply("error the dialog closed");
+        reply("ok");
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+      });
+      return;
     }
     return reply("error no button " + rest + " in the modal dialog");
   }
@@ -184,6 +210,15 @@ void AutomationServer::Run(const QString& line, Reply reply) {
     }
     return reply("ok " + controls.join(" | "));
   }
+  if (command == "text") {
+    // What a visible label, button or field shows.
+    auto* widget = window->findChild<QWidget*>(rest);
+    if (!widget || !widget->isVisible()) return reply("error no visible widget " + rest);
+    if (auto* label = qobject_cast<QLabel*>(widget)) return reply("ok " + label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return reply("ok " + button->text());
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) return reply("ok " + field->text());
+    return reply("error " + rest + " shows no text");
+  }
   if (command == "widget") {
     auto* widget = window->findChild<QWidget*>(rest);
     if (!widget || !widget->isVisible()) return reply("error no visible widget " + rest);
@@ -208,10 +243,26 @@ void AutomationServer::Run(const QString& line, Reply reply) {
              state == platform::browser::ReadyState::kComplete;
     };
     if (command == "wait-loaded") return WaitUntil(loaded, words[0].toInt(), reply);
-    return WaitUntil(loaded, words[0].toInt(), [this, reply](const QString& answer) {
-      // Input sent before the page has drawn itself can be lost; give it a frame.
-      QTimer::singleShot(kSettleMs, this, [reply, answer] { reply(answer); });
-    });
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(words[0].toInt());
+    return WaitUntil(loaded, words[0].toInt(),
+                     [this, target, deadline, reply](const QString& answer) {
+                       if (answer != "ok") return reply(answer);
+                       Settle(target, ++settle_waits_, deadline, reply);
+                     });
+  }
+  if (command == "geometry") {
+    // The window's place and size on the screen, its page area's size, and the screen's
+    // available area.
+    const QRect frame = window->geometry();
+    const QSize page = window->view() ? window->view()->size() : QSize();
+    const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
+    QStringList numbers;
+    for (int n : {frame.x(), frame.y(), frame.width(), frame.height(), page.width(), page.height(),
+                  screen.x(), screen.y(), screen.width(), screen.height()}) {
+      numbers << QString::number(n);
+    }
+    return reply("ok " + numbers.join(' '));
   }
   if (command == "title") return reply("ok " + (window->view() ? window->view()->title() : ""));
   if (command == "url") {
@@ -249,6 +300,59 @@ void AutomationServer::Run(const QString& line, Reply reply) {
   reply("error unknown command: " + line);
 }
 
+void AutomationServer::Settle(QPointer<BrowserWindow> target, int wait,
+                              std::chrono::steady_clock::time_point deadline, Reply reply) {
+  // Input sent before the page and its frames have drawn can be lost (a click into a frame hits
+  // nothing). Ready is: every frame's document complete (other-origin frames cannot be looked
+  // into and count as complete), then two animation frames of the top document, which the
+  // engine runs only as it draws. Asked in the scripts' own world, so the page cannot answer.
+  // Each wait counts its own animation frames (a page that drew long ago must draw again).
+  const QString script =
+      QStringLiteral(
+          "(function(id){var all=window.__ostrinSettle||(window.__ostrinSettle={});"
+          "var s=all[id]||(all[id]={ticks:0,started:false});"
+          "function done(w){try{if(w.document.readyState!=='complete')return false;}"
+          "catch(e){return true;}"
+          "for(var i=0;i<w.frames.length;++i){if(!done(w.frames[i]))return false;}return true;}"
+          "if(!done(window))return false;"
+          "if(!s.started){s.started=true;var tick=function(){if(++s.ticks<2)"
+          "requestAnimationFrame(tick);};requestAnimationFrame(tick);}"
+          "return s.ticks>=2;})(%1)")
+          .arg(wait);
+  if (!target || !target->view()) return reply("error the window closed");
+  if (std::chrono::steady_clock::now() >= deadline) return reply("error timed out");
+  // A page torn down meanwhile never answers; the poll goes on from the timer then.
+  auto answered = std::make_shared<bool>(false);
+  target->view()->page()->runJavaScript(
+      script, QWebEngineScript::ApplicationWorld,
+      [this, target, wait, deadline, reply, answered](const QVariant& ready) {
+        if (*answered) return;
+        *answered = true;
+        if (ready.toBool()) return reply("ok");
+        QTimer::singleShot(kPollMs, this, [this, target, wait, deadline, reply] {
+          Settle(target, wait, deadline, reply);
+        });
+      });
+  QTimer::singleShot(kSettleLimitMs, this, [this, target, wait, deadline, reply, answered] {
+    if (*answered) return;
+    *answered = true;
+    Settle(target, wait, deadline, reply);
+  });
+}
+
+void AutomationServer::CloseWindow(BrowserWindow* window, Reply reply) {
+  // As its close button would, from the event loop; the reply comes once the window is gone,
+  // or at once for the last window, with which the process ends.
+  QPointer<BrowserWindow> target(window);
+  if (app_.windows().size() == 1) {
+    reply("ok");
+    QTimer::singleShot(0, window, &QWidget::close);
+    return;
+  }
+  QTimer::singleShot(0, window, &QWidget::close);
+  WaitUntil([target] { return target.isNull(); }, kCloseTimeoutMs, reply);
+}
+
 void AutomationServer::Mouse(const QStringList& words, Reply reply) {
   BrowserWindow* window = Current();
   const bool drag = words[0] == "drag";
@@ -272,6 +376,8 @@ void AutomationServer::Mouse(const QStringList& words, Reply reply) {
     QApplication::sendEvent(target, &move);
   } else if (words[0] == "rclick") {
     QTest::mouseClick(target, Qt::RightButton, {}, local);
+  } else if (words[0] == "mclick") {
+    QTest::mouseClick(target, Qt::MiddleButton, {}, local);
   } else {
     const QPoint end = target->mapFrom(window, QPoint(words[3].toInt(), words[4].toInt()));
     QTest::mousePress(target, Qt::LeftButton, {}, local);
@@ -291,13 +397,8 @@ void AutomationServer::Mouse(const QStringList& words, Reply reply) {
 
 void AutomationServer::Key(const QString& name, Reply reply) {
   const QKeySequence sequence = QKeySequence::fromString(name);
-  QWidget* focus = QApplication::focusWidget();
-  // Offscreen, a modal dialog may not have been activated yet: its keys still belong to it.
-  if (QWidget* modal = QApplication::activeModalWidget();
-      modal && (!focus || !modal->isAncestorOf(focus))) {
-    focus = modal->focusWidget() ? modal->focusWidget() : modal;
-  }
   if (sequence.isEmpty()) return reply("error unknown key: " + name);
+  QWidget* focus = ostrin_automation::KeyTarget(Current());
   if (!focus) return reply("error nothing has the focus");
   const QKeyCombination combination = sequence[0];
   QTest::keyClick(focus, combination.key(), combination.keyboardModifiers());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +37,12 @@ class AutomationServer : public QObject {
   void Run(const QString& line, Reply reply);
   void Mouse(const QStringList& words, Reply reply);
   void Key(const QString& name, Reply reply);
+  // Replies once the page of `target` and its frames have drawn since wait number `wait` began
+  // (or an error at `deadline`).
+  void Settle(QPointer<BrowserWindow> target, int wait,
+              std::chrono::steady_clock::time_point deadline, Reply reply);
+  // Closes `window` and replies once it is gone.
+  void CloseWindow(BrowserWindow* window, Reply reply);
   void Element(const QString& id, Reply reply);
   void WaitUntil(std::function<bool()> done, int timeout_ms, Reply reply);
   // The centre of the button that shows `text`, or of its drop-down arrow part when `arrow`.
@@ -44,6 +52,7 @@ class AutomationServer : public QObject {
 
   BrowserApplication& app_;
   ostrin_automation::LineCommandServer server_;
+  int settle_waits_ = 0;
 };
 
 }  // namespace ostrin_browser

@@ -7,14 +7,19 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 #include "apps/browser/browser_shortcuts.h"
 #include "apps/browser/browser_window.h"
+#include "apps/browser/certificate_errors.h"
+#include "apps/browser/downloads.h"
 
 namespace ostrin_browser {
 
 BrowserApplication::BrowserApplication() {
   profile_ = QWebEngineProfile::defaultProfile();
+  downloads_ = new Downloads(*this, profile_);
+  certificates_ = new CertificateErrors(this);
   qApp->installEventFilter(this);
 }
 
@@ -25,6 +30,8 @@ BrowserApplication::~BrowserApplication() {
 BrowserWindow* BrowserApplication::OpenWindow(std::optional<std::string> address) {
   auto* window = new BrowserWindow(*this);
   windows_.emplace_back(window);
+  certificates_->Watch(window);
+  if (window->view()) downloads_->Watch(window->view()->page());
   window->show();
   if (address) window->Navigate(*address);
   return window;

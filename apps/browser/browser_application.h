@@ -12,6 +12,8 @@ class QWebEngineProfile;
 namespace ostrin_browser {
 
 class BrowserWindow;
+class CertificateErrors;
+class Downloads;
 
 // The browser process: its windows (including those that pages open, through the browser's
 // new-window factory) and the key routing to bands. The process ends when its last window
@@ -42,6 +44,8 @@ class BrowserApplication : public QObject {
 
  private:
   QWebEngineProfile* profile_ = nullptr;
+  CertificateErrors* certificates_ = nullptr;
+  Downloads* downloads_ = nullptr;
   std::vector<QPointer<BrowserWindow>> windows_;
 };
 

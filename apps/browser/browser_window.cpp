@@ -16,6 +16,7 @@
 #include "apps/browser/navigation_bar.h"
 #include "apps/browser/quit_watcher.h"
 #include "apps/browser/search_pane.h"
+#include "apps/browser/window_geometry.h"
 #include "apps/browser/window_handle.h"
 #include "apps/browser/window_status.h"
 #include "platform/com/activation.h"
@@ -43,6 +44,12 @@ BrowserWindow::BrowserWindow(BrowserApplication& app) : app_(app) {
   options.bars = [this](const platform::com::Guid& clsid,
                         platform::browser::BarVisibility visibility) {
     return bands_ ? bands_->ShowBar(clsid, visibility) : platform::com::E_FAIL;
+  };
+  // The page's window.close() closes the window as its close button would.
+  options.close_requested = [this] { close(); };
+  // Where and how big the page asked its window to be (window.open's features), on the screen.
+  options.geometry_requested = [this](const QRect& page_area) {
+    if (view_) ApplyRequestedGeometry(*this, *view_, page_area);
   };
   browser_ = webengine::WebEngineBrowser::Create(std::move(options));
   view_ = browser_->view();

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "apps/automation/key_input.h"
 #include "apps/automation/window_picture.h"
 #include "apps/writer/writer_window.h"
 
@@ -50,7 +51,7 @@ QString WriterAutomation::Run(const QString& line) {
     return "ok " + cursor.selectedText();
   }
   if (command == "type") {
-    QTest::keyClicks(editor, rest);
+    ostrin_automation::TypeText(editor, rest);
     return "ok";
   }
   if (command == "key") {

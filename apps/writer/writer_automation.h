@@ -16,7 +16,8 @@ class WriterWindow;
 //
 //   title                      the window title
 //   select FROM LENGTH         selects LENGTH characters of the text from FROM
-//   type TEXT, key NAME        keys to the editor (`key` takes Qt's names: Ctrl+A, Return, ...)
+//   type TEXT, key NAME        keys to the editor (TEXT in any script; `key` takes Qt's names:
+//                              Ctrl+A, Return, ...)
 //   rclick X Y                 right click (opens the editor's menu there)
 //   menu                       the items of the open popup menu, " | " between
 //   menu TEXT                  clicks that item of the open popup menu

@@ -231,5 +231,20 @@ TEST_F(WriterTest, TheProgramOffersTheSearchInItsMenuAndQuitsCleanly) {
   EXPECT_EQ(writer.Quit(), 0);
 }
 
+// Text typed in other scripts lands in the document as typed, and the add-in searches it.
+TEST_F(WriterTest, TheProgramTakesTypedTextInAnyScript) {
+  EnableBrowserEntry();
+  testing_support::BrowserSession writer({WRITER_PROGRAM, document_});
+  ASSERT_TRUE(writer.Send("type Müller café 東京 ")) << writer.last_error();
+  EXPECT_EQ(writer.Send("select 0 14").value_or(writer.last_error()), "Müller café 東京");
+  ASSERT_TRUE(writer.Send("rclick 60 14")) << writer.last_error();
+  ASSERT_TRUE(writer.Send(std::string("menu ") + kCaption)) << writer.last_error();
+  const std::string opened = WaitForBrowser(10000);
+  EXPECT_NE(opened.find("M%25C3%25BCller%2Bcaf%25C3%25A9%2B%25E6%259D%25B1%25E4%25BA%25AC"),
+            std::string::npos)
+      << opened;
+  EXPECT_EQ(writer.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace ostrin_writer

@@ -47,7 +47,10 @@ class WebBrowserEvents : public com::Unknown {
   // load, from a timer, from an element's handler) and a script's click on a link raise
   // nothing. The page stays, and *cancel need not stop the link's script.
   virtual void BeforeNavigate2(WebBrowser* frame, std::string_view url, bool* cancel) = 0;
-  // Setting *cancel refuses the window: it is never created.
+  // Setting *cancel refuses the window: it is never created. A script's window.open has its
+  // answer before this is asked (the engine, Qt WebEngine 6.4, decides only after the page holds
+  // the new window's object): a refused window.open still gives the page a window object, which
+  // the browser closes at once (its `closed` is true), never null.
   virtual void NewWindow2(const NewWindowInfo& info, bool* cancel) = 0;
   virtual void NavigateComplete2(WebBrowser* frame, std::string_view url) = 0;
   virtual void OnQuit() = 0;

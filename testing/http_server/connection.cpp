@@ -1,5 +1,7 @@
 #include "testing/http_server/connection.h"
 
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/types.h>
@@ -18,6 +20,35 @@ constexpr long long kMaxBodyBytes = 64LL << 20;
 
 }  // namespace
 
+Connection::~Connection() {
+  if (tls_) {
+    SSL_shutdown(tls_);
+    SSL_free(tls_);
+  }
+}
+
+bool Connection::StartTls(SSL_CTX* context) {
+  tls_ = SSL_new(context);
+  if (!tls_ || SSL_set_fd(tls_, fd_) != 1) return false;
+  while (true) {
+    const int result = SSL_accept(tls_);
+    if (result == 1) return true;
+    if (!WaitForTls(result)) return false;
+  }
+}
+
+bool Connection::WaitForTls(int result) {
+  switch (SSL_get_error(tls_, result)) {
+    case SSL_ERROR_WANT_READ:
+      return WaitFor(POLLIN);
+    case SSL_ERROR_WANT_WRITE:
+      return WaitFor(POLLOUT);
+    default:
+      ERR_clear_error();
+      return false;
+  }
+}
+
 bool Connection::WaitFor(short events) {
   pollfd fds[2] = {{fd_, events, 0}, {wake_fd_, POLLIN, 0}};
   while (true) {
@@ -30,6 +61,14 @@ bool Connection::WaitFor(short events) {
 
 bool Connection::ReadMore() {
   char buffer[16 * 1024];
+  while (tls_) {
+    const int got = SSL_read(tls_, buffer, sizeof buffer);
+    if (got > 0) {
+      pending_.append(buffer, static_cast<std::size_t>(got));
+      return true;
+    }
+    if (!WaitForTls(got)) return false;
+  }
   while (true) {
     ssize_t got = recv(fd_, buffer, sizeof buffer, 0);
     if (got > 0) {
@@ -68,6 +107,15 @@ bool Connection::ReadRequest(HttpRequest& request) {
 }
 
 bool Connection::Write(std::string_view bytes) {
+  while (tls_ && !bytes.empty()) {
+    if (stop_.raised()) return false;
+    const int sent = SSL_write(tls_, bytes.data(), static_cast<int>(bytes.size()));
+    if (sent > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(sent));
+    } else if (!WaitForTls(sent)) {
+      return false;
+    }
+  }
   while (!bytes.empty()) {
     if (stop_.raised()) return false;
     ssize_t sent = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);

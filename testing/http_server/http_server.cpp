@@ -3,7 +3,11 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -58,7 +62,10 @@ bool WantsClose(const HttpRequest& request) {
 
 class HttpServer::Impl {
  public:
-  ~Impl() { Stop(); }
+  ~Impl() {
+    Stop();
+    if (tls) SSL_CTX_free(tls);
+  }
 
   bool Start(int requested_port, int& port);
   void Stop();
@@ -68,6 +75,7 @@ class HttpServer::Impl {
   std::vector<std::pair<std::string, HttpHandler>> prefix_routes;
   std::string folder_prefix;
   std::string folder;
+  SSL_CTX* tls = nullptr;  // set: every connection speaks TLS
 
   void SetContentTypeOverride(std::string type) {
     std::lock_guard<std::mutex> lock(override_mutex_);
@@ -172,6 +180,18 @@ void HttpServer::Impl::ReapFinished() {
 void HttpServer::Impl::Serve(int fd) {
   Connection connection(fd, wake_fd_, stop_);
   HttpRequest request;
+  if (tls) {
+    // The TLS library writes to the socket itself, without MSG_NOSIGNAL: a client that went
+    // away must not end the process. A signal held back for this thread dies with it.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+  }
+  if (tls && !connection.StartTls(tls)) {
+    close(fd);
+    return;
+  }
   while (!stop_.raised() && connection.ReadRequest(request)) {
     {
       std::lock_guard<std::mutex> lock(log_mutex);
@@ -255,6 +275,30 @@ void HttpServer::SetContentTypeOverride(std::string content_type) {
   impl_->SetContentTypeOverride(std::move(content_type));
 }
 
+bool HttpServer::UseTls(const TlsIdentity& identity) {
+  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+  if (!context) return false;
+  BIO* certificate = BIO_new_mem_buf(identity.certificate_pem.data(),
+                                     static_cast<int>(identity.certificate_pem.size()));
+  BIO* key = BIO_new_mem_buf(identity.key_pem.data(), static_cast<int>(identity.key_pem.size()));
+  X509* x509 = certificate ? PEM_read_bio_X509(certificate, nullptr, nullptr, nullptr) : nullptr;
+  EVP_PKEY* pkey = key ? PEM_read_bio_PrivateKey(key, nullptr, nullptr, nullptr) : nullptr;
+  const bool ok = x509 && pkey && SSL_CTX_use_certificate(context, x509) == 1 &&
+                  SSL_CTX_use_PrivateKey(context, pkey) == 1 &&
+                  SSL_CTX_check_private_key(context) == 1;
+  X509_free(x509);
+  EVP_PKEY_free(pkey);
+  BIO_free(certificate);
+  BIO_free(key);
+  if (!ok) {
+    SSL_CTX_free(context);
+    return false;
+  }
+  if (impl_->tls) SSL_CTX_free(impl_->tls);
+  impl_->tls = context;
+  return true;
+}
+
 bool HttpServer::Start(int port) {
   return impl_->Start(port, port_);
 }
@@ -263,7 +307,8 @@ void HttpServer::Stop() {
 }
 
 std::string HttpServer::Url(std::string_view path_and_query) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path_and_query);
+  return std::string(impl_->tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) +
+         std::string(path_and_query);
 }
 
 std::vector<HttpRequest> HttpServer::Requests() const {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "testing/http_server/tls_identity.h"
+
 namespace testing_support {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -55,7 +57,7 @@ using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 
 // The fixture HTTP/1.1 server: listens on 127.0.0.1 on a port the system picks, answers every
 // connection on a thread of its own (so a hanging route does not hold up the others), keeps
-// connections alive between requests, and logs each request.
+// connections alive between requests, and logs each request. With UseTls it speaks HTTPS only.
 //
 // Routes: exact paths first, then the longest matching prefix, then the built-in routes, then
 // the served folder; anything else is 404. Built in: /status/<code>, /redirect/<n> (n redirects,
@@ -81,13 +83,17 @@ class HttpServer {
   // extension's type.
   void SetContentTypeOverride(std::string content_type);
 
+  // Serves HTTPS with that certificate and key instead of HTTP (before Start); false when they
+  // do not make a pair.
+  bool UseTls(const TlsIdentity& identity);
+
   // Binds 127.0.0.1:`port` (0: a free port the system picks) and starts serving; false if the
   // socket cannot be set up (for a fixed port, also when it is taken).
   bool Start(int port = 0);
   void Stop();
 
   int port() const { return port_; }
-  // "http://127.0.0.1:<port>" followed by `path_and_query`.
+  // "http://127.0.0.1:<port>" (https with TLS) followed by `path_and_query`.
   std::string Url(std::string_view path_and_query = "/") const;
 
   // Every request received so far, in arrival order.

@@ -1,6 +1,7 @@
 #include "testing/http_server/http_server.h"
 
 #include <arpa/inet.h>
+#include <curl/curl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -223,6 +224,50 @@ TEST(HttpServer, ContentTypes) {
                {"dir.d/noext", "application/octet-stream"},
                {"e.weird", "application/octet-stream"}};
   for (const Case& c : cases) EXPECT_EQ(HttpServer::ContentTypeFor(c.name), c.type) << c.name;
+}
+
+// An HTTPS request with curl, trusting `trusted` (PEM); the body, or the curl error's text.
+std::string FetchOverTls(const std::string& url, const std::string& trusted) {
+  CURL* curl = curl_easy_init();
+  std::string body;
+  curl_blob blob{const_cast<char*>(trusted.data()), trusted.size(), CURL_BLOB_COPY};
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(
+      curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+        static_cast<std::string*>(out)->append(data, size * count);
+        return size * count;
+      });
+  const CURLcode result = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+  return result == CURLE_OK ? body : std::string("curl: ") + curl_easy_strerror(result);
+}
+
+TEST(HttpServer, ServesHttpsWithASelfSignedCertificate) {
+  const TlsIdentity identity = SelfSignedIdentity("127.0.0.1");
+  HttpServer server;
+  ASSERT_TRUE(server.UseTls(identity));
+  server.Route("/hello", [](const HttpRequest&) { return HttpResponse::Text(200, "secure"); });
+  ASSERT_TRUE(server.Start());
+  EXPECT_EQ(server.Url("/hello").rfind("https://127.0.0.1:", 0), 0u);
+  // Trusted as its own authority it verifies, name and dates included; a big body arrives whole.
+  EXPECT_EQ(FetchOverTls(server.Url("/hello"), identity.certificate_pem), "secure");
+  EXPECT_EQ(FetchOverTls(server.Url("/huge?mb=2"), identity.certificate_pem).size(), 2u << 20);
+  // Another certificate, an expired one, one for another name: refused by the client.
+  EXPECT_NE(FetchOverTls(server.Url("/hello"), SelfSignedIdentity("127.0.0.1").certificate_pem),
+            "secure");
+  for (const TlsIdentity& wrong :
+       {SelfSignedIdentity("127.0.0.1", -30, -1), SelfSignedIdentity("other.example")}) {
+    HttpServer other;
+    ASSERT_TRUE(other.UseTls(wrong));
+    ASSERT_TRUE(other.Start());
+    EXPECT_NE(FetchOverTls(other.Url("/echo"), wrong.certificate_pem).rfind("GET", 0), 0u);
+  }
+  // A key that is not the certificate's is refused.
+  EXPECT_FALSE(server.UseTls({identity.certificate_pem, SelfSignedIdentity("x").key_pem}));
 }
 
 }  // namespace

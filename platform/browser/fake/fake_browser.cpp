@@ -292,7 +292,11 @@ void FakeBrowser::DefaultAction(const std::shared_ptr<DomState>& dom, xmlNode* n
 
 com::HRESULT FakeBrowser::ScriptOpenWindow(std::string_view url) {
   if (quit_ || !dom_) return com::E_FAIL;
-  return RequestWindow({FakeWeb::Resolve(dom_->url(), url), NewWindowKind::kTab});
+  const com::HRESULT opened =
+      RequestWindow({FakeWeb::Resolve(dom_->url(), url), NewWindowKind::kTab});
+  script_window_state_ = opened == com::S_OK ? "open" : "closed";
+  // The script's call itself succeeds either way; the refusal shows in its window object.
+  return opened == com::S_FALSE ? com::S_OK : opened;
 }
 
 }  // namespace platform::browser::fake

@@ -74,8 +74,11 @@ class FakeBrowser : public com::Object<WebBrowser> {
   // The page's own script setting its location: a javascript: address runs in the page and
   // raises nothing, any other navigates the top page.
   com::HRESULT ScriptNavigate(std::string_view url);
-  // A script's window.open(url): NewWindow2 decides, nothing precedes it.
+  // A script's window.open(url): NewWindow2 decides, nothing precedes it. The script gets a
+  // window object either way, as from the engine: a refused window's is closed at once.
   com::HRESULT ScriptOpenWindow(std::string_view url);
+  // What the last ScriptOpenWindow gave the script: "none" before any, "open" or "closed".
+  std::string script_window_state() const { return script_window_state_; }
   // The pointer over a link (address) or leaving it ("").
   void HoverLink(std::string_view url) { SetStatusText(url); }
 
@@ -109,6 +112,7 @@ class FakeBrowser : public com::Object<WebBrowser> {
   ReadyState state_ = ReadyState::kUninitialized;
   std::string status_text_;
   std::vector<com::ComPtr<FakeBrowser>> opened_;
+  std::string script_window_state_ = "none";
 };
 
 }  // namespace platform::browser::fake

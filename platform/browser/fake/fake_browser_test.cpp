@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/browser/contract/browser_contract_test.h"
+#include "platform/browser/contract/browser_window_contract_test.h"
 
 namespace platform::browser::fake {
 namespace {
@@ -35,6 +36,7 @@ class FakeHarness {
     return browser_->PressEnter(frame, element_id);
   }
   com::HRESULT ScriptNavigate(std::string_view url) { return browser_->ScriptNavigate(url); }
+  std::string ScriptWindowState() { return browser_->script_window_state(); }
   std::vector<com::ComPtr<WebBrowser>> OpenedWindows() { return opened_; }
 
  private:
@@ -47,6 +49,7 @@ class FakeHarness {
 
 namespace platform::browser::contract {
 INSTANTIATE_TYPED_TEST_SUITE_P(Fake, BrowserContractTest, fake::FakeHarness);
+INSTANTIATE_TYPED_TEST_SUITE_P(Fake, BrowserWindowContractTest, fake::FakeHarness);
 }  // namespace platform::browser::contract
 
 namespace platform::browser::fake {

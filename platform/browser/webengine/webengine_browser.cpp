@@ -50,6 +50,7 @@ void WebEngineBrowser::Connect() {
                    [this](const QString& url) { SetStatusText(url.toStdString()); });
   QObject::connect(page_, &QWebEnginePage::newWindowRequested, context,
                    [this](QWebEngineNewWindowRequest& request) { OnNewWindowRequested(request); });
+  ConnectWindowRequests();
 }
 
 QWebEngineView* WebEngineBrowser::view() const {

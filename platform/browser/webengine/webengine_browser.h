@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QUrl>
 
 #include "platform/browser/sink_list.h"
@@ -67,6 +68,14 @@ class WebEngineBrowser : public com::Object<WebBrowser> {
     // when it answers null, the window is dropped.
     NewWindowFactory new_window;
     BarHost bars;
+    // The page asked to close its window (window.close(), which the engine allows for windows
+    // that a script opened and for pages with no history): called from the event loop. Without
+    // one the request is ignored, as for a browser hosted inside another window.
+    std::function<void()> close_requested;
+    // The page asked for its window's place and size (window.open features for a window opened
+    // into this browser, window.moveTo and resizeTo): the page area's top left in screen
+    // coordinates and its size. Called from the event loop; without one the request is ignored.
+    std::function<void(const QRect& page_area)> geometry_requested;
   };
 
   static com::ComPtr<WebEngineBrowser> Create(Options options);
@@ -109,6 +118,9 @@ class WebEngineBrowser : public com::Object<WebBrowser> {
   std::shared_ptr<DocumentState> DocumentOf(const std::string& frame) const;
   void Post(std::function<void(WebBrowserEvents&)> event);
   void RetireDocuments();
+
+  // The page's requests about its own window (webengine_browser_windows.cpp).
+  void ConnectWindowRequests();
 
   // New windows (webengine_browser_popups.cpp).
   void OnNewWindowRequested(QWebEngineNewWindowRequest& request);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/browser/contract/browser_contract_test.h"
+#include "platform/browser/contract/browser_window_contract_test.h"
 #include "platform/ui/window.h"
 #include "testing/http_server/http_server.h"
 
@@ -185,8 +186,24 @@ class EngineHarness {
 
   com::HRESULT ScriptOpenWindow(std::string_view url) {
     browser_->page()->runJavaScript(
-        QStringLiteral("setTimeout(() => window.open(%1), 0)").arg(JsString(url)));
+        QStringLiteral("setTimeout(() => { window.__contractPopup = window.open(%1); }, 0)")
+            .arg(JsString(url)));
     return com::S_OK;
+  }
+  // What the page's script got from its last window.open: "none" before it has an answer,
+  // "open" or "closed".
+  std::string ScriptWindowState() {
+    bool answered = false;
+    std::string state = "none";
+    browser_->page()->runJavaScript(
+        "(function () { var w = window.__contractPopup;"
+        " return !w ? 'none' : (w.closed ? 'closed' : 'open'); })()",
+        [&](const QVariant& value) {
+          state = value.toString().toStdString();
+          answered = true;
+        });
+    Spin([&] { return answered; });
+    return state;
   }
   std::vector<com::ComPtr<WebBrowser>> OpenedWindows() { return opened_; }
 
@@ -200,6 +217,7 @@ class EngineHarness {
 
 namespace platform::browser::contract {
 INSTANTIATE_TYPED_TEST_SUITE_P(WebEngine, BrowserContractTest, webengine::EngineHarness);
+INSTANTIATE_TYPED_TEST_SUITE_P(WebEngine, BrowserWindowContractTest, webengine::EngineHarness);
 }  // namespace platform::browser::contract
 
 namespace platform::browser::webengine {
