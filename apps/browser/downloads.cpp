@@ -179,7 +179,7 @@ void Downloads::OnRequested(Download* download) {
   const bool navigated =
       download->page() && download->page()->property(kLoadingProperty).toUrl() == download->url();
   const qint64 size = download->totalBytes();
-  if (navigated && IsXml(download->mimeType()) && size <= kLargestShownFeed && feeds_.isValid() &&
+  if (navigated && IsXml(download->mimeType()) && size <= kLargestShownFeed && FeedFolder() &&
       !download->isSavePageDownload()) {
     return ShowAsText(download);
   }
@@ -202,10 +202,15 @@ void Downloads::OnRequested(Download* download) {
   }
 }
 
+const QTemporaryDir* Downloads::FeedFolder() {
+  if (!feeds_) feeds_ = std::make_unique<QTemporaryDir>();
+  return feeds_->isValid() ? feeds_.get() : nullptr;
+}
+
 void Downloads::ShowAsText(Download* download) {
   // Fetched by the engine into a private folder, then shown as the page of that address. One
   // that turns out larger than a page can take (its size was not announced) is saved instead.
-  download->setDownloadDirectory(feeds_.path());
+  download->setDownloadDirectory(FeedFolder()->path());
   download->accept();
   QPointer<QWebEnginePage> page(download->page());
   const QUrl address = download->url();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
@@ -63,9 +65,12 @@ class Downloads : public QObject {
  private:
   void OnRequested(QWebEngineDownloadRequest* download);
   void ShowAsText(QWebEngineDownloadRequest* download);
+  // The private folder feeds are fetched into before they are shown, made at the first feed (a
+  // browser that shows none leaves no folder behind); null when it cannot be made.
+  const QTemporaryDir* FeedFolder();
 
   BrowserApplication& app_;
-  QTemporaryDir feeds_;  // feeds on their way to being shown
+  std::unique_ptr<QTemporaryDir> feeds_;  // feeds on their way to being shown
 };
 
 }  // namespace ostrin_browser
