@@ -20,10 +20,6 @@ EnginePage::EnginePage(QWebEngineProfile* profile, Hooks hooks, QObject* parent)
   scripts().insert(script);
   // The bands decide about popups; the engine's own blocker would drop some before they ask.
   settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-  // A local page's scripts read no other file, whatever page it is (a toolbar's own local pages
-  // among them): each file is an origin of its own, as in other browsers. Images and frames of
-  // local pages still load.
-  settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
 }
 
 bool EnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool is_main_frame) {

@@ -129,26 +129,5 @@ TEST(LocalPagesProfile, PagesReadNoFileAndReachOnlyTheServiceOfThePolicy) {
   SpinUntil([] { return false; }, 50);
 }
 
-// Pages of any profile: a local page's script reads no file, not even one beside it.
-TEST(LocalPagesProfile, LocalPagesOfTheDefaultProfileReadNoFileEither) {
-  testing_support::Sandbox sandbox;
-  const std::string pages = sandbox.Path("pages");
-  testing_support::WriteFile(sandbox.Path("outside.txt"), "outside");
-  testing_support::WriteFile(pages + "/secret.txt", "secret");
-  std::string page = Replaced(kProbePage, "FOREIGN", "http://127.0.0.1:9");
-  page = Replaced(page, "OTHER", "file://" + sandbox.Path("outside.txt"));
-  testing_support::WriteFile(pages + "/probe.html", page);
-  auto browser = WebEngineBrowser::Create({});
-  browser->view()->resize(400, 100);
-  browser->view()->show();
-  ASSERT_EQ(browser->Navigate("file://" + pages + "/probe.html", ""), com::S_OK);
-  ASSERT_TRUE(SpinUntil([&] { return browser->page()->title().startsWith('{'); }))
-      << browser->page()->title().toStdString();
-  EXPECT_EQ(browser->page()->title().toStdString(),
-            "{\"same_folder\":\"refused\",\"other_file\":\"refused\"}");
-  browser = nullptr;
-  SpinUntil([] { return false; }, 50);
-}
-
 }  // namespace
 }  // namespace platform::browser::webengine
