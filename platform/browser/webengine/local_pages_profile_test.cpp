@@ -131,3 +131,33 @@ TEST(LocalPagesProfile, PagesReadNoFileAndReachOnlyTheServiceOfThePolicy) {
 
 }  // namespace
 }  // namespace platform::browser::webengine
+
+namespace platform::browser::webengine {
+namespace {
+
+// The browser's own pages keep the file access of ordinary local browsing: a local page's links
+// to other local pages open them, in the same window or a new one. (Refusing local pages all file
+// access refuses these navigations too.) The toolbar's local pages get the restricted profile
+// instead.
+TEST(LocalPagesProfile, PagesOfTheDefaultProfileFollowLinksToOtherLocalPages) {
+  testing_support::Sandbox sandbox;
+  testing_support::WriteFile(sandbox.Path("next.html"),
+                             "<html><head><title>next page</title></head><body>next</body></html>");
+  testing_support::WriteFile(
+      sandbox.Path("start.html"),
+      "<html><head><title>start</title></head><body><a id='next' href='next.html'>next</a>"
+      "</body></html>");
+  auto browser = WebEngineBrowser::Create({});
+  browser->view()->resize(400, 100);
+  browser->view()->show();
+  ASSERT_EQ(browser->Navigate("file://" + sandbox.Path("start.html"), ""), com::S_OK);
+  ASSERT_TRUE(SpinUntil([&] { return browser->page()->title() == "start"; }));
+  browser->page()->runJavaScript("document.getElementById('next').click()");
+  EXPECT_TRUE(SpinUntil([&] { return browser->page()->title() == "next page"; }))
+      << browser->page()->title().toStdString();
+  browser = nullptr;
+  SpinUntil([] { return false; }, 50);
+}
+
+}  // namespace
+}  // namespace platform::browser::webengine
