@@ -301,6 +301,9 @@ TEST_F(ToolbarTest, ImagesComeFromTheListOfTheButtonsState) {
   };
   EXPECT_EQ(colour_in(507), (Color{255, 0, 255}));  // disabled
   EXPECT_EQ(colour_in(513), (Color{0, 0, 255}));    // normal: the strip's blue
+  // A move to where the pointer already is (an earlier test may have left it there) is no move:
+  // come from elsewhere.
+  QTest::mouseMove(toolbar_->widget(), Centre(510));
   QTest::mouseMove(toolbar_->widget(), Centre(513));
   EXPECT_EQ(colour_in(513), (Color{0, 255, 255}));  // under the pointer
 }
