@@ -16,6 +16,7 @@
 #include "apps/browser/browser_application.h"
 #include "apps/browser/browser_settings.h"
 #include "apps/browser/browser_window.h"
+#include "platform/browser/webengine/colour_scheme.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   SetEngineSwitches();
   QApplication application(argc, argv);
   QApplication::setApplicationName("ostrin-browser");
+  // The desktop's palette is known now, and the engine starts with the first profile below.
+  platform::browser::webengine::FollowPaletteColourScheme();
   std::string socket_path;
   std::string address;
   for (int i = 1; i < argc; ++i) {

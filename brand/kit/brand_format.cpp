@@ -214,7 +214,9 @@ std::string BrandFormatMarkdown() {
       "`contextsearch.htm` (the browser's right-click search) and the offline pages content "
       "buttons name. Addresses are http or https; \"%TOOLBAR_ID%\", \"%TOOLBAR_ZIPCODE%\", "
       "\"%TOOLBAR_ZODIAC_SIGN%\" and \"%TOOLBAR_SEARCH_FIELD%\" are filled in every address. "
-      "Flags are on when their text begins with \"1\".\n";
+      "Flags are on when their text begins with \"1\". A page, or a page a style sheet makes, "
+      "may carry a dark style under `@media (prefers-color-scheme: dark)`: the browser "
+      "matches it while the desktop's palette is dark; a page without one is shown as it is.\n";
   std::string file;
   for (const BrandElementFormat& element : BrandFormat()) {
     if (element.file != file) {

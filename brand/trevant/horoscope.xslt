@@ -5,8 +5,15 @@
   <xsl:output method="html" encoding="UTF-8"/>
   <xsl:template match="/horoscope">
     <html>
-      <head><title>Horoscope</title></head>
-      <body style="margin:0;font:11px sans-serif;background:#f0e8f8">
+      <head>
+        <meta name="color-scheme" content="light dark"/>
+        <title>Horoscope</title>
+        <style>
+          body { margin: 0; font: 11px sans-serif; background: #f0e8f8; color: #222; }
+          @media (prefers-color-scheme: dark) { body { background: #2a2233; color: #ece6f2; } }
+        </style>
+      </head>
+      <body>
         <b><xsl:value-of select="@sign"/></b>: <xsl:value-of select="today"/>
       </body>
     </html>

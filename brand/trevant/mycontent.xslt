@@ -13,6 +13,7 @@
     <html>
       <head>
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
+        <meta name="color-scheme" content="light dark"/>
         <title>My Content</title>
         <style type="text/css">
           body { font: 13px sans-serif; margin: 0; background: #f4f6f9; color: #1d2733; }
@@ -25,6 +26,15 @@
           .descr { color: #4a5563; margin: 2px 0 8px 12px; }
           body.hidedescr .descr { display: none; }
           .empty { margin: 12px; }
+          @media (prefers-color-scheme: dark) {
+            body { background: #161b22; color: #d7dde5; }
+            #bar { background: #1d3557; }
+            .feed { background: #1f2630; border-color: #35404f; }
+            .feed h2 { color: #9dbbe8; }
+            .descr { color: #9aa5b1; }
+            a { color: #8cc4ff; }
+            a:visited { color: #c5a3ff; }
+          }
         </style>
       </head>
       <body>

@@ -13,6 +13,7 @@
     <html>
       <head>
         <meta charset="utf-8"/>
+        <meta name="color-scheme" content="light dark"/>
         <title>Ticker</title>
         <style>
           html, body { margin: 0; padding: 0; overflow: hidden; height: 100%; }
@@ -25,6 +26,10 @@
           .headline { margin-right: 24px; color: #0a3c7d; text-decoration: none; }
           .headline:hover { text-decoration: underline; }
           .channel { font-weight: bold; margin-right: 12px; }
+          @media (prefers-color-scheme: dark) {
+            body { background: #2b2a22; color: #e8e6dc; }
+            .headline { color: #8cc4ff; }
+          }
         </style>
       </head>
       <body>

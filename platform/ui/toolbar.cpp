@@ -366,6 +366,7 @@ std::vector<int> Toolbar::KeyboardItems() const {
     const bool item = ButtonIsSeparator(b) ? ControlOver(i) != nullptr : ButtonIsEnabled(b);
     if (item) items.push_back(i);
   }
+  if (layout.first_clipped) items.push_back(kChevronItem);
   return items;
 }
 
@@ -403,13 +404,18 @@ bool Toolbar::FocusItem(int index) {
   const std::vector<int> items = KeyboardItems();
   if (std::find(items.begin(), items.end(), index) == items.end()) return false;
   auto* bar = static_cast<ToolbarWidget*>(widget());
-  if (Window* control = ControlOver(index)) {
+  bar->chevron_focused_ = index == kChevronItem;
+  if (Window* control = index == kChevronItem ? nullptr : ControlOver(index)) {
     bar->focused_.reset();
     bar->update();
     FocusTarget(*control->widget())->setFocus(Qt::OtherFocusReason);
     return true;
   }
-  bar->focused_ = buttons_[static_cast<std::size_t>(index)].command;
+  if (index == kChevronItem) {
+    bar->focused_.reset();
+  } else {
+    bar->focused_ = buttons_[static_cast<std::size_t>(index)].command;
+  }
   bar->setFocus(Qt::OtherFocusReason);
   bar->update();
   bar->FocusedButtonChanged();
@@ -419,6 +425,9 @@ bool Toolbar::FocusItem(int index) {
 std::optional<int> Toolbar::FocusedItem() const {
   const auto* bar = static_cast<const ToolbarWidget*>(widget());
   if (bar->hasFocus()) {
+    if (bar->chevron_focused_) {
+      return FirstClippedIndex() ? std::optional<int>(kChevronItem) : std::nullopt;
+    }
     const int index = bar->focused_ ? CommandToIndex(*bar->focused_) : -1;
     return index >= 0 ? std::optional<int>(index) : std::nullopt;
   }

@@ -113,12 +113,14 @@ class Toolbar : public Window {
   void OpenChevron();
 
   // Keyboard use. The items are the shown, enabled buttons and the controls laid over
-  // separators, left to right. The toolbar itself takes the focus for a button (drawn focused;
-  // Enter or Space presses it, Down or Alt+Down opens its drop-down) and hands it to a control.
+  // separators, left to right, then the chevron while buttons are cut off. The toolbar itself
+  // takes the focus for a button or the chevron (drawn focused; Enter or Space presses it, Down
+  // or Alt+Down opens its drop-down or the chevron's menu) and hands it to a control.
   // FocusItem answers false for an index that is no item.
+  static constexpr int kChevronItem = -1;  // the item index of the chevron
   bool FocusItem(int index);
-  // The item index of the keyboard focus: the focused button, or the button whose separator the
-  // focused control lies over; nothing when the focus is elsewhere.
+  // The item index of the keyboard focus: the focused button or kChevronItem, or the button whose
+  // separator the focused control lies over; nothing when the focus is elsewhere.
   std::optional<int> FocusedItem() const;
   // Moves the focus `step` items on (wrapping) from where it is; false when there is no item.
   bool MoveFocus(int step);

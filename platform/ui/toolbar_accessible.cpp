@@ -1,6 +1,7 @@
 #include "platform/ui/toolbar_accessible.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -136,6 +137,74 @@ class ButtonAccessible : public QAccessibleInterface, public QAccessibleActionIn
   int command_;
 };
 
+// The chevron, which offers the buttons the toolbar's width cuts off as a menu.
+class ChevronAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  explicit ChevronAccessible(ToolbarWidget* widget) : widget_(widget) {}
+
+  bool isValid() const override { return Chevron().has_value(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return widget_ ? widget_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return widget_ ? QAccessible::queryAccessibleInterface(widget_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? QStringLiteral("More buttons") : QString();
+  }
+  QRect rect() const override {
+    const auto r = Chevron();
+    if (!r) return {};
+    return QRect(widget_->mapToGlobal(QPoint(r->left, r->top)), QSize(r->Width(), r->Height()));
+  }
+  QAccessible::Role role() const override { return QAccessible::ButtonMenu; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!Chevron()) {
+      s.invalid = true;
+      return s;
+    }
+    s.hasPopup = true;
+    s.focusable = true;
+    s.focused = widget_->ChevronFocused();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+  QStringList actionNames() const override {
+    if (!Chevron()) return {};
+    return {pressAction(), showMenuAction()};
+  }
+  void doAction(const QString& name) override {
+    if (!actionNames().contains(name)) return;
+    // Later, from the event loop, as for a button: the menu runs its own loop.
+    QPointer<ToolbarWidget> widget = widget_;
+    QMetaObject::invokeMethod(
+        widget_.data(),
+        [widget] {
+          if (widget && widget->toolbar()) widget->toolbar()->OpenChevron();
+        },
+        Qt::QueuedConnection);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  std::optional<Rect> Chevron() const {
+    return widget_ && widget_->toolbar() ? widget_->toolbar()->ChevronRect() : std::nullopt;
+  }
+
+  QPointer<ToolbarWidget> widget_;
+};
+
+// The key under which a toolbar's chevron interface is kept beside its buttons' (no command).
+constexpr int kChevronKey = std::numeric_limits<int>::min();
+
 constexpr char kNamedAfterButton[] = "platform_ui_named_after_button";
 
 QAccessibleInterface* ToolbarFactory(const QString& class_name, QObject* object) {
@@ -189,6 +258,20 @@ QAccessibleInterface* ToolbarAccessible::ButtonChild(int command) const {
   return iface;
 }
 
+QAccessibleInterface* ToolbarAccessible::ChevronChild() const {
+  Toolbar* toolbar = toolbar_widget()->toolbar();
+  if (toolbar == nullptr || !toolbar->ChevronRect()) return nullptr;
+  std::map<int, QAccessible::Id>& ids = ButtonIds()[this];
+  if (const auto known = ids.find(kChevronKey); known != ids.end()) {
+    if (QAccessibleInterface* iface = QAccessible::accessibleInterface(known->second)) {
+      return iface;
+    }
+  }
+  auto* iface = new ChevronAccessible(toolbar_widget());
+  ids[kChevronKey] = QAccessible::registerAccessibleInterface(iface);
+  return iface;
+}
+
 std::vector<QAccessibleInterface*> ToolbarAccessible::Children() const {
   std::vector<std::pair<int, QAccessibleInterface*>> placed;
   if (Toolbar* toolbar = toolbar_widget()->toolbar()) {
@@ -211,6 +294,8 @@ std::vector<QAccessibleInterface*> ToolbarAccessible::Children() const {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<QAccessibleInterface*> children;
   for (const auto& [x, iface] : placed) children.push_back(iface);
+  // Last, as it is drawn: at the right end, over whatever the width cuts off.
+  if (QAccessibleInterface* chevron = ChevronChild()) children.push_back(chevron);
   return children;
 }
 
@@ -250,7 +335,8 @@ int ToolbarAccessible::indexOfChild(const QAccessibleInterface* child) const {
 
 QAccessibleInterface* ToolbarAccessible::childAt(int x, int y) const {
   for (QAccessibleInterface* child : Children()) {
-    if (child->rect().contains(x, y)) return child;
+    // A button the width cuts off may still lie under the chevron: the chevron is what is seen.
+    if (child->rect().contains(x, y) && !child->state().invisible) return child;
   }
   return nullptr;
 }

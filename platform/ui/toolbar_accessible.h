@@ -10,7 +10,8 @@ class ToolbarWidget;
 
 // What assistive technology sees of a toolbar: a tool bar whose children are its shown buttons
 // (drawn by the toolbar itself, so each is a virtual child with a role, a name, states and press
-// actions) and the controls laid over it (fields, the Go button, hosted pages), left to right.
+// actions) and the controls laid over it (fields, the Go button, hosted pages), left to right,
+// then the chevron while buttons are cut off: a menu button named "More buttons".
 class ToolbarAccessible : public QAccessibleWidget {
  public:
   explicit ToolbarAccessible(ToolbarWidget* widget);
@@ -24,6 +25,8 @@ class ToolbarAccessible : public QAccessibleWidget {
 
   // The child that stands for the button with this command; null when it is not shown.
   QAccessibleInterface* ButtonChild(int command) const;
+  // The child that stands for the chevron; null while every button fits.
+  QAccessibleInterface* ChevronChild() const;
 
  private:
   ToolbarWidget* toolbar_widget() const;

@@ -64,6 +64,8 @@ OSTRIN_TEST_CHILD(AtspiToolbar) {
        kDropDown | kCheck | kAutoSize | kShowText | kNoPrefix,
        "3 blocked"},
       {513, {0, 0}, button_state::kEnabled, kAutoSize | kShowText | kNoPrefix, "Save & Send"},
+      // Too wide for the rest of the row: cut off, and offered by the chevron.
+      {515, {0, 0}, button_state::kEnabled, kShowText, "Help", 250},
   };
   toolbar->AddButtons(buttons);
   WindowSpec field;
@@ -100,13 +102,17 @@ TEST(ToolbarAtspi, AScreenReaderReadsAndPressesTheButtons) {
   std::stringstream lines;
   lines << read.rdbuf();
   // In screen order: the engine menu named by its tooltip, the field with its text, the
-  // disabled highlight toggle, the checked blocker count, and the pressed button.
+  // disabled highlight toggle, the checked blocker count, the pressed button, the button the
+  // width cuts off (not showing), and the chevron with its actions.
   EXPECT_EQ(lines.str(),
             "push button|Select a type of search|\n"
             "text|glass frogs|\n"
             "push button|Highlight|disabled\n"
             "push button|3 blocked|checked\n"
             "push button|Save & Send|\n"
+            "push button|Help|hidden\n"
+            "push button|More buttons|\n"
+            "actions|Press,ShowMenu\n"
             "pressed\n");
 }
 

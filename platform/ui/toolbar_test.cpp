@@ -301,6 +301,9 @@ TEST_F(ToolbarTest, ImagesComeFromTheListOfTheButtonsState) {
   };
   EXPECT_EQ(colour_in(507), (Color{255, 0, 255}));  // disabled
   EXPECT_EQ(colour_in(513), (Color{0, 0, 255}));    // normal: the strip's blue
+  // A move to where the pointer already is (an earlier test may have left it there) is no move:
+  // come from elsewhere.
+  QTest::mouseMove(toolbar_->widget(), Centre(510));
   QTest::mouseMove(toolbar_->widget(), Centre(513));
   EXPECT_EQ(colour_in(513), (Color{0, 255, 255}));  // under the pointer
 }
@@ -420,6 +423,64 @@ TEST_F(ToolbarTest, KeyboardWalksTheItemsAndPressesThem) {
   EXPECT_EQ(focused_command(), 13000);
 }
 
+// While buttons are cut off the chevron is the walk's last stop: drawn focused, and Enter, Space,
+// Down or Alt+Down open its menu, whose choice presses that button.
+TEST_F(ToolbarTest, KeyboardReachesTheChevronAndOpensItsMenu) {
+  AddStandardButtons();  // 510 501 [13000] [503] 507(disabled) 514 513
+  toolbar_->SetGeometry({0, 0, toolbar_->ButtonRect(507)->left + 20, 30});
+  ASSERT_EQ(toolbar_->FirstClippedIndex(), 4);
+  FindWindow(frame_->handle())->Show();
+  QWidget* window = toolbar_->widget()->window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  int menus = 0;
+  int choice = 0;
+  auto handler = std::make_shared<ScriptedModalHandler>();
+  handler->menu = [&](MenuTracking&) {
+    ++menus;
+    return choice;
+  };
+  ScopedModalHandler scoped(handler);
+  auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  };
+  auto chevron_face = [this] {
+    const Rect r = *toolbar_->ChevronRect();
+    return QImageOf(RenderWindow(*toolbar_)).copy(r.left, r.top, r.Width(), r.Height());
+  };
+  const QImage unfocused = chevron_face();
+
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(501)));
+  press(Qt::Key_Right);
+  EXPECT_EQ(toolbar_->FocusedItem(), Toolbar::kChevronItem);
+  EXPECT_TRUE(toolbar_->widget()->hasFocus());
+  EXPECT_NE(chevron_face(), unfocused) << "drawn focused";
+  press(Qt::Key_Right);
+  EXPECT_EQ(toolbar_->FocusedItem(), toolbar_->CommandToIndex(510)) << "wraps around";
+  press(Qt::Key_Left);
+  EXPECT_EQ(toolbar_->FocusedItem(), Toolbar::kChevronItem);
+  press(Qt::Key_Home);
+  EXPECT_EQ(toolbar_->FocusedItem(), toolbar_->CommandToIndex(510));
+  press(Qt::Key_End);
+  EXPECT_EQ(toolbar_->FocusedItem(), Toolbar::kChevronItem);
+
+  press(Qt::Key_Return);
+  press(Qt::Key_Space);
+  press(Qt::Key_Down);
+  press(Qt::Key_Down, Qt::AltModifier);
+  press(Qt::Key_Down, Qt::ControlModifier);  // not a key of the chevron
+  EXPECT_EQ(menus, 4);
+  EXPECT_TRUE(owner_.Commands().empty()) << "nothing chosen";
+  choice = 513;
+  press(Qt::Key_Return);
+  EXPECT_EQ(owner_.Commands(), (std::vector<int>{513}));
+
+  // Once everything fits there is no chevron to stop at.
+  toolbar_->SetGeometry({0, 0, 800, 30});
+  EXPECT_FALSE(toolbar_->FocusedItem());
+  EXPECT_FALSE(toolbar_->FocusItem(Toolbar::kChevronItem));
+}
+
 // Assistive technology reads the toolbar as a tool bar of buttons and the controls over it, in
 // their order on screen: each button with its role, its shown text or else its tooltip as name,
 // its states, and actions that press it.
@@ -513,6 +574,41 @@ TEST_F(ToolbarTest, AccessibleTreeNamesRolesStatesAndActions) {
   // A button that comes and goes changes the tree.
   toolbar_->HideButton(513, true);
   EXPECT_EQ(bar->childCount(), 5);
+  toolbar_->HideButton(513, false);
+
+  // Buttons the width cuts off are hidden from view; the chevron that offers them comes last, a
+  // menu button whose actions open its menu.
+  toolbar_->SetGeometry({0, 0, toolbar_->ButtonRect(514)->left + 5, 30});
+  ASSERT_EQ(bar->childCount(), 7);
+  QAccessibleInterface* chevron = bar->child(6);
+  ASSERT_NE(chevron, nullptr);
+  EXPECT_EQ(chevron->text(QAccessible::Name), "More buttons");
+  EXPECT_EQ(chevron->role(), QAccessible::ButtonMenu);
+  EXPECT_TRUE(chevron->state().hasPopup);
+  EXPECT_TRUE(chevron->state().focusable);
+  EXPECT_EQ(chevron->parent(), bar);
+  EXPECT_EQ(bar->indexOfChild(chevron), 6);
+  EXPECT_TRUE(bar->child(4)->state().invisible) << "the cut-off blocker button";
+  EXPECT_EQ(bar->childAt(chevron->rect().center().x(), chevron->rect().center().y()), chevron);
+  ASSERT_NE(chevron->actionInterface(), nullptr);
+  EXPECT_TRUE(chevron->actionInterface()->actionNames().contains(
+      QAccessibleActionInterface::showMenuAction()));
+  int menus = 0;
+  auto handler = std::make_shared<ScriptedModalHandler>();
+  handler->menu = [&menus](MenuTracking&) {
+    ++menus;
+    return 513;
+  };
+  ScopedModalHandler scoped(handler);
+  chevron->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_EQ(menus, 0) << "from the event loop, not inside the call";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(owner_.Commands(), (std::vector<int>{513, 514, 513}));
+  ASSERT_TRUE(toolbar_->FocusItem(Toolbar::kChevronItem));
+  EXPECT_TRUE(chevron->state().focused);
+  toolbar_->SetGeometry({0, 0, 800, 30});
+  EXPECT_EQ(bar->childCount(), 6) << "no chevron once everything fits";
 }
 
 // Rendered at a finer scale the toolbar draws the sharp picture of an image where it has one,
@@ -565,6 +661,78 @@ TEST_F(ToolbarTest, DarkPaletteColoursTheWholeToolbar) {
   EXPECT_GT(brightest, 180) << "the caption";
   const Rect highlight = *toolbar_->ButtonRect(507);  // disabled, no disabled list: greyed
   EXPECT_LT(brightness(highlight.left + 4 + 8, highlight.Height() / 2), 80);
+}
+
+// Every part the toolbar paints itself takes the theme's colours: the face, a checked button, the
+// frame and focus of the focused button (the pointer's frame is the same), separators, drop-down
+// arrows, captions and the chevron, in a screenshot kept for a look.
+TEST_F(ToolbarTest, DarkPaletteScreenshotOfEveryPaintedPart) {
+  AddStandardButtons();
+  const ToolbarButton more[] = {{700, {}, 0, kSeparator, "", 8},
+                                {701, {0, 1}, button_state::kEnabled, kShowText, "Cut off", 200}};
+  toolbar_->AddButtons(more);
+  toolbar_->CheckButton(514, true);
+  QPalette dark = toolbar_->widget()->palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    dark.setColor(group, QPalette::Window, QColor(32, 32, 32));
+    dark.setColor(group, QPalette::Button, QColor(40, 40, 40));
+    dark.setColor(group, QPalette::Light, QColor(75, 75, 75));
+    dark.setColor(group, QPalette::Midlight, QColor(60, 60, 60));
+    dark.setColor(group, QPalette::Mid, QColor(90, 90, 90));
+    dark.setColor(group, QPalette::Dark, QColor(20, 20, 20));
+    dark.setColor(group, QPalette::WindowText, QColor(235, 235, 235));
+    dark.setColor(group, QPalette::ButtonText, QColor(235, 235, 235));
+  }
+  dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 130));
+  toolbar_->widget()->setPalette(dark);
+  toolbar_->SetGeometry({0, 0, toolbar_->ButtonRect(701)->left + 40, 30});
+  ASSERT_TRUE(toolbar_->ChevronRect());
+  FindWindow(frame_->handle())->Show();
+  QWidget* window = toolbar_->widget()->window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(toolbar_->FocusItem(toolbar_->CommandToIndex(510)));
+  ASSERT_TRUE(toolbar_->widget()->hasFocus());
+  const Image shot = RenderWindow(*toolbar_);
+  ASSERT_FALSE(shot.IsNull());
+  EXPECT_TRUE(shot.SavePng(test::ArtifactPath("ui_toolbar_dark.png")));
+  const QImage image = QImageOf(shot);
+  auto brightness = [&image](int x, int y) { return qGray(image.pixel(x, y)); };
+  // The brightest pixel of a part: its glyph or text, drawn in the theme's text colour.
+  auto brightest = [&](const Rect& r) {
+    int most = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) most = std::max(most, brightness(x, y));
+    }
+    return most;
+  };
+
+  // Nothing but pictures and text is light: the mean of the row outside the pictures is dark.
+  long sum = 0;
+  int count = 0;
+  for (int i = 0; i < toolbar_->ButtonCount(); ++i) {
+    const Rect r = *toolbar_->ItemRect(i);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = std::max(0, r.left); x < std::min(r.right, image.width()); ++x) {
+        const bool picture = x >= r.left + 4 && x < r.left + 4 + 16 + 10;  // and any arrow
+        if (picture && toolbar_->ButtonAt(i)->image.index >= 0) continue;
+        sum += brightness(x, y);
+        ++count;
+      }
+    }
+  }
+  ASSERT_GT(count, 0);
+  EXPECT_LT(sum / count, 70);
+
+  const Rect blocker = *toolbar_->ButtonRect(514);  // checked: the theme's pressed face
+  EXPECT_EQ(image.pixelColor(blocker.left + 3, blocker.top + 3), QColor(60, 60, 60));
+  const Rect logo = *toolbar_->ButtonRect(510);  // focused: framed as under the pointer
+  EXPECT_EQ(image.pixelColor(logo.left + 1, logo.top + 8), QColor(90, 90, 90));
+  const Rect separator = *toolbar_->ButtonRect(700);
+  EXPECT_EQ(image.pixelColor(separator.left + (separator.Width() - 1) / 2, 10), QColor(90, 90, 90));
+  EXPECT_GT(brightest({blocker.right - 13, 0, blocker.right, blocker.bottom}), 200) << "arrow";
+  EXPECT_GT(brightest(*toolbar_->ChevronRect()), 200) << "the chevron";
+  EXPECT_GT(brightest({logo.left + 24, 0, logo.right, logo.bottom}), 200) << "caption and arrow";
 }
 
 }  // namespace

@@ -65,11 +65,27 @@ void ToolbarWidget::paintEvent(QPaintEvent*) {
     if (layout.rects[i].Width() > 0)
       PaintButton(painter, static_cast<int>(i), ToQRect(layout.rects[i]));
   }
-  if (layout.first_clipped) {
-    const QRect chevron = ToQRect(layout.chevron);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(chevron, Qt::AlignCenter, QStringLiteral("\u00BB"));
+  if (layout.first_clipped) PaintChevron(painter, ToQRect(layout.chevron));
+}
+
+void ToolbarWidget::PaintChevron(QPainter& painter, const QRect& rect) {
+  const QPalette& colors = palette();
+  const QRect face = rect.adjusted(0, 1, -1, -2);
+  if (ChevronFocused()) {
+    painter.setPen(colors.color(QPalette::Mid));
+    painter.drawRect(face);
   }
+  painter.setPen(colors.color(QPalette::WindowText));
+  painter.drawText(rect, Qt::AlignCenter, QStringLiteral("\u00BB"));
+  if (ChevronFocused()) PaintFocus(painter, face.adjusted(1, 1, 0, 0));
+}
+
+void ToolbarWidget::PaintFocus(QPainter& painter, const QRect& face) {
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = face;
+  option.backgroundColor = palette().color(QPalette::Window);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void ToolbarWidget::PaintButton(QPainter& painter, int index, const QRect& rect) {
@@ -134,16 +150,44 @@ void ToolbarWidget::PaintButton(QPainter& painter, int index, const QRect& rect)
         colors.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(text));
   }
-  if (focused) {
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = face.adjusted(2, 2, -1, -1);
-    option.backgroundColor = colors.color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  if (focused) PaintFocus(painter, face.adjusted(2, 2, -1, -1));
+}
+
+bool ToolbarWidget::ChevronKey(int key, Qt::KeyboardModifiers modifiers) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      if (modifiers != Qt::NoModifier) return false;
+      toolbar_->MoveFocus(key == Qt::Key_Left ? -1 : 1);
+      return true;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+      if (modifiers != Qt::NoModifier) return false;
+      const std::vector<int> items = toolbar_->KeyboardItems();
+      toolbar_->FocusItem(key == Qt::Key_Home ? items.front() : items.back());
+      return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (modifiers != Qt::NoModifier) return false;
+      toolbar_->OpenChevron();
+      return true;
+    case Qt::Key_Down:
+    case Qt::Key_F4:
+      if ((modifiers & ~Qt::AltModifier) != Qt::NoModifier) return false;
+      toolbar_->OpenChevron();
+      return true;
+    default:
+      return false;
   }
 }
 
 void ToolbarWidget::keyPressEvent(QKeyEvent* event) {
+  if (toolbar_ != nullptr && chevron_focused_ && toolbar_->FirstClippedIndex() &&
+      ChevronKey(event->key(), event->modifiers() & ~Qt::KeypadModifier)) {
+    return;
+  }
   const int index = toolbar_ != nullptr && focused_ ? toolbar_->CommandToIndex(*focused_) : -1;
   if (index < 0) {
     QWidget::keyPressEvent(event);
@@ -192,7 +236,10 @@ void ToolbarWidget::focusInEvent(QFocusEvent* event) {
 void ToolbarWidget::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   // A menu opened from a button takes the focus for a while and gives it back.
-  if (event->reason() != Qt::PopupFocusReason) focused_.reset();
+  if (event->reason() != Qt::PopupFocusReason) {
+    focused_.reset();
+    chevron_focused_ = false;
+  }
   update();
 }
 
@@ -218,9 +265,11 @@ void ToolbarWidget::ButtonChanged(const ToolbarButton& before, const ToolbarButt
 }
 
 void ToolbarWidget::FocusedButtonChanged() {
-  if (!QAccessible::isActive() || !focused_) return;
+  if (!QAccessible::isActive() || (!focused_ && !chevron_focused_)) return;
   auto* self = static_cast<ToolbarAccessible*>(QAccessible::queryAccessibleInterface(this));
-  if (QAccessibleInterface* button = self ? self->ButtonChild(*focused_) : nullptr) {
+  if (self == nullptr) return;
+  if (QAccessibleInterface* button =
+          chevron_focused_ ? self->ChevronChild() : self->ButtonChild(*focused_)) {
     QAccessibleEvent event(button, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
   }

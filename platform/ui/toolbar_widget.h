@@ -21,6 +21,8 @@ class ToolbarWidget : public QWidget {
   Toolbar* toolbar() const { return toolbar_; }
   // The command of the button the keyboard is on, while the widget has the focus.
   std::optional<int> FocusedCommand() const { return hasFocus() ? focused_ : std::nullopt; }
+  // Whether the keyboard is on the chevron.
+  bool ChevronFocused() const { return hasFocus() && chevron_focused_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,6 +38,10 @@ class ToolbarWidget : public QWidget {
  private:
   friend class Toolbar;
   void PaintButton(QPainter& painter, int index, const QRect& rect);
+  void PaintChevron(QPainter& painter, const QRect& rect);
+  void PaintFocus(QPainter& painter, const QRect& face);
+  // Keys while the keyboard is on the chevron; false for a key it does not take.
+  bool ChevronKey(int key, Qt::KeyboardModifiers modifiers);
   // Tells assistive technology which button the keyboard is on now, and what changed on one.
   void FocusedButtonChanged();
   void ButtonChanged(const ToolbarButton& before, const ToolbarButton& after);
@@ -44,6 +50,7 @@ class ToolbarWidget : public QWidget {
   std::optional<int> pressed_;
   // The command of the button the keyboard is on (buttons move when others come and go).
   std::optional<int> focused_;
+  bool chevron_focused_ = false;  // the keyboard is on the chevron rather than a button
 };
 
 }  // namespace platform::ui

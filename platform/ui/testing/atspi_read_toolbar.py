@@ -1,6 +1,7 @@
 """Reads the first tool bar on the accessibility bus as a screen reader would.
 
-Writes one line per child of the tool bar, "role|name|states", then presses the child named
+Writes one line per child of the tool bar, "role|name|states", and "actions|NAMES" after the
+child named "More buttons" (the chevron), then presses the child named
 "Save & Send" through its action interface and waits until the application's window title
 says the command arrived ("pressed 513"); the last line is then "pressed". Usage: READER OUT.
 """
@@ -51,13 +52,17 @@ def main(out_path):
         child = bar.getChildAtIndex(i)
         states = child.getState()
         shown = [name for name, state in (("disabled", pyatspi.STATE_ENABLED),
-                                          ("checked", pyatspi.STATE_CHECKED))
-                 if (name == "disabled") != states.contains(state)]
+                                          ("checked", pyatspi.STATE_CHECKED),
+                                          ("hidden", pyatspi.STATE_SHOWING))
+                 if (name in ("disabled", "hidden")) != states.contains(state)]
         role = child.getRoleName()
         name = child.name
         if child.getRole() == pyatspi.ROLE_TEXT:
             name = child.queryText().getText(0, -1)
         lines.append("%s|%s|%s" % (role, name, ",".join(shown)))
+        if child.name == "More buttons":
+            action = child.queryAction()
+            lines.append("actions|" + ",".join(action.getName(i) for i in range(action.nActions)))
         if child.name == "Save & Send":
             target = child
     if target is not None:
