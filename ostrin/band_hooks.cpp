@@ -1,5 +1,7 @@
 #include "ostrin/band_hooks.h"
 
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "feeds/content/content_publisher.h"
 #include "feeds/content/webengine_content_browser.h"
 #include "feeds/discovery/toolbar_discovery.h"
@@ -7,8 +9,6 @@
 #include "feeds/list/brand_feed_merge.h"
 #include "feeds/mycontent/my_content_page.h"
 #include "feeds/ticker/ticker_cycle.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
 #include "install/first_run/first_time_setup.h"
 #include "toolbar/search_bar.h"
 #include "update/toolbar_update_check.h"

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "apps/demo_service/demo_service.h"
+#include "config/data_folders.h"
+#include "config/options.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/parse/feed_channel.h"
-#include "host/data_folders.h"
-#include "host/options.h"
 #include "ostrin/installed_toolbar.h"
 #include "platform/registry/registry.h"
 #include "testing/e2e/browser_session.h"

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/data_folders.h"
-#include "host/options.h"
+#include "config/data_folders.h"
+#include "config/options.h"
 #include "ostrin/installed_toolbar.h"
 #include "platform/fs/file_system.h"
 #include "platform/registry/registry.h"

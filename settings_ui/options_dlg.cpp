@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "host/apply_brand_text.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
+#include "config/apply_brand_text.h"
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "platform/fs/file_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/menu_item.h"
+#include "config/menu_item.h"
 #include "platform/browser/web_browser.h"
 #include "platform/com/com_ptr.h"
 #include "platform/ui/button.h"

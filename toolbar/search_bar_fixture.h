@@ -13,10 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/brand_configuration.h"
-#include "host/data_folders.h"
-#include "host/options.h"
-#include "host/toolbar_placeholders.h"
+#include "config/brand_configuration.h"
+#include "config/data_folders.h"
+#include "config/options.h"
 #include "platform/browser/fake/fake_browser.h"
 #include "platform/browser/fake/fake_web.h"
 #include "platform/com/object.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/test_support.h"
 #include "search/engine_catalogue.h"
 #include "search/fake_search_field.h"
+#include "search/toolbar_placeholders.h"
 #include "testing/sandbox.h"
 #include "toolbar/search_bar.h"
 

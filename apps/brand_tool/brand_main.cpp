@@ -85,8 +85,7 @@ int Preview(const std::vector<std::string>& args) {
   // The build tree keeps each program in a folder of its own; an install puts them in bin/ and
   // the module in the toolbar's library folder.
   programs.browser = Beside({"../browser/ostrin-browser", "ostrin-browser"});
-  programs.module =
-      Beside({"../../ostrin/Ostrin.so", OSTRIN_BINDIR_TO_MODULEDIR "/Ostrin.so"});
+  programs.module = Beside({"../../ostrin/Ostrin.so", OSTRIN_BINDIR_TO_MODULEDIR "/Ostrin.so"});
   const auto result = brand_tool::PreviewBrand(args[0], args[1], programs);
   for (const std::string& picture : result.pictures) std::cout << picture << "\n";
   if (!result.ok) {

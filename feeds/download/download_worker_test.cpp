@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "config/options.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/download/download_test_printers.h"
 #include "feeds/download/download_test_support.h"
 #include "feeds/download/file_download_queue.h"
-#include "host/options.h"
 #include "platform/fs/file_system.h"
 #include "platform/registry/registry.h"
 #include "resources/ostrin/strings.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/options.h"
 #include "feeds/settings_pages/feed_page_texts.h"
-#include "host/options.h"
 #include "platform/ui/button.h"
 #include "platform/ui/list_box.h"
 #include "resources/ostrin/strings.h"

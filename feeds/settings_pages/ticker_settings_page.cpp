@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "config/options.h"
 #include "feeds/settings_pages/feed_page_texts.h"
-#include "host/options.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/message_box.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "host/brand_configuration.h"
-#include "host/data_folders.h"
-#include "host/options.h"
+#include "config/brand_configuration.h"
+#include "config/data_folders.h"
+#include "config/options.h"
 #include "platform/base/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
