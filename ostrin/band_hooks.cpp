@@ -10,8 +10,27 @@
 #include "feeds/mycontent/my_content_page.h"
 #include "feeds/ticker/ticker_cycle.h"
 #include "install/first_run/first_time_setup.h"
+#include "install/uninstaller.h"
 #include "toolbar/search_bar.h"
 #include "update/toolbar_update_check.h"
+
+namespace {
+
+// The band's first-run hook: the setup with the process's brand configuration and options, the
+// band's log ping, the uninstaller of the uninstall entry and the production restart, logging
+// beside the module.
+std::optional<platform::com::HRESULT> RunBandFirstTimeSetup(
+    CIEToolbar& band, platform::com::Unknown& site, platform::browser::WebBrowser* browser) {
+  FirstTimeSetupContext context;
+  context.brand = &ProcessBrandConfiguration();
+  context.options = &ProcessOptions();
+  context.send_log_ping = [&band](const std::string& url) { band.SendLogPing(url); };
+  context.restart_browser = RestartPlatformBrowser;
+  context.run_uninstaller = [](CDebugLog& log) { (void)RunUninstaller(log); };
+  return RunFirstTimeSetup(&site, browser, context);
+}
+
+}  // namespace
 
 CIEToolbar::Hooks OstrinBandHooks() {
   // Before the band's start-up reads the brand configuration, which hands its feeds over.
