@@ -47,8 +47,9 @@ class CIEToolbar
       public CSearchBarHost,
       public platform::ui::DropTarget {
  public:
-  // What the band does at the moments that belong to parts built later. Each unset hook does
-  // nothing; none of them pretends to have done its work.
+  // What the band leaves to the module that serves it (OstrinBandHooks, ostrin/band_hooks.cpp):
+  // first-run setup, the update check, the download worker and feed discovery, so that the
+  // band's own tests run it without them. Each unset hook does nothing.
   struct Hooks {
     // The first-run branch while setup is pending, given the site being attached and what the
     // site itself answered as a browser (may be null). It answers what SetSite answers when it

@@ -27,9 +27,9 @@ void CIEToolbar::DownloadComplete() {
 }
 
 void CIEToolbar::BeforeNavigate2(WebBrowser* frame, std::string_view url, bool*) {
-  // The My Content page's command wrapper goes with the page it wraps; that page and its wrapper
-  // are later work, so there is nothing to drop yet. The blocker clears the user's action and
-  // then drains or keeps the page sinks, in that order, inside this one call.
+  // The My Content page's command wrapper is replaced at the next page check (PageCheck), not
+  // here. The blocker clears the user's action and then drains or keeps the page sinks, in that
+  // order, inside this one call.
   popup_.OnBeforeNavigate2(frame, url);
 }
 
