@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/content_button.h"
 #include "config/menu_item.h"
 #include "platform/browser/web_browser.h"
 #include "platform/com/com_ptr.h"
@@ -22,7 +23,6 @@
 #include "search/page/page_highlight.h"
 #include "search/word_buttons.h"
 
-struct ContentButton;
 struct SearchEngine;
 class CSearchField;
 class BrandConfiguration;
@@ -39,7 +39,8 @@ struct MyContentSide;
 
 // Identifiers of the fixed buttons.
 inline constexpr int kEngineButtonId = 501;
-inline constexpr int kGoButtonId = 503;
+// The Go button is the command that Enter in a search field posts.
+inline constexpr int kGoButtonId = kSearchGoCommand;
 inline constexpr int kHighlightButtonId = 507;
 inline constexpr int kLogoButtonId = 510;
 inline constexpr int kEmailPageButtonId = 513;
@@ -47,7 +48,8 @@ inline constexpr int kPopupBlockerButtonId = 514;
 
 inline constexpr int kFirstMenuItemId = 12000;
 inline constexpr int kLastSearchFieldId = 13099;
-inline constexpr int kFirstContentId = 14000;
+// Content buttons from the first identifier the brand configuration gives them.
+inline constexpr int kFirstContentId = static_cast<int>(kFirstContentButtonId);
 inline constexpr int kLastContentId = 14100;
 inline constexpr int kFirstTickerMenuId = 15000;
 
