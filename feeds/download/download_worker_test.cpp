@@ -21,22 +21,14 @@
 #include "platform/registry/registry.h"
 #include "resources/ostrin/strings.h"
 #include "testing/child_process.h"
+#include "testing/wait.h"
 
 namespace {
 
+using testing_support::WaitFor;
+
 using namespace std::chrono_literals;
 using download_testing::DataFolderTest;
-
-// Waits up to `timeout` for `done`; a stuck worker fails the test instead of hanging it.
-template <typename Predicate>
-bool WaitFor(Predicate done, std::chrono::milliseconds timeout = 10s) {
-  const auto until = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
 
 // What a toolbar window would see of its worker: the addresses of its messages and the My Content
 // rebuilds, in order. It can be closed.
