@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/brand_configuration.h"
-#include "host/data_folders.h"
-#include "host/user_data_refresh.h"
+#include "config/brand_configuration.h"
+#include "config/data_folders.h"
+#include "config/user_data_refresh.h"
 #include "platform/xml/document.h"
 #include "search/engine_catalogue.h"
 #include "search/engine_menu.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "host/named_objects.h"
+#include "config/named_objects.h"
 #include "resources/ostrin/strings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/named_objects.h"
+#include "config/named_objects.h"
 #include "platform/com/guid.h"
 #include "platform/sync/named_mutex.h"
 #include "testing/child_process.h"

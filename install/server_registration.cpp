@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "install/band_registration.h"
 #include "install/data_files.h"
 #include "install/debug_log.h"

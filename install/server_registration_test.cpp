@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/data_folders.h"
+#include "config/data_folders.h"
 #include "install/install_layout.h"
 #include "install/install_test_support.h"
 #include "platform/fs/file_system.h"

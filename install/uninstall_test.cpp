@@ -11,8 +11,11 @@
 #include "platform/com/registration.h"
 #include "platform/fs/file_system.h"
 #include "platform/registry/registry.h"
+#include "testing/wait.h"
 
 namespace {
+
+using testing_support::WaitForFile;
 
 using install_testing::HasLine;
 using install_testing::LogLines;
@@ -22,13 +25,6 @@ using platform::registry::Key;
 
 std::vector<std::string> RecordedArguments(const std::string& path) {
   return LogLines(path);
-}
-
-// Waits up to ten seconds for a program started without waiting to leave its record.
-bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < 1000 && !platform::fs::Exists(path); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return platform::fs::Exists(path);
 }
 
 class Uninstall : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "ostrin/band_hooks.h"
 
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "feeds/content/content_publisher.h"
 #include "feeds/content/webengine_content_browser.h"
 #include "feeds/discovery/toolbar_discovery.h"
@@ -7,11 +9,28 @@
 #include "feeds/list/brand_feed_merge.h"
 #include "feeds/mycontent/my_content_page.h"
 #include "feeds/ticker/ticker_cycle.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
 #include "install/first_run/first_time_setup.h"
+#include "install/uninstaller.h"
 #include "toolbar/search_bar.h"
 #include "update/toolbar_update_check.h"
+
+namespace {
+
+// The band's first-run hook: the setup with the process's brand configuration and options, the
+// band's log ping, the uninstaller of the uninstall entry and the production restart, logging
+// beside the module.
+std::optional<platform::com::HRESULT> RunBandFirstTimeSetup(
+    CIEToolbar& band, platform::com::Unknown& site, platform::browser::WebBrowser* browser) {
+  FirstTimeSetupContext context;
+  context.brand = &ProcessBrandConfiguration();
+  context.options = &ProcessOptions();
+  context.send_log_ping = [&band](const std::string& url) { band.SendLogPing(url); };
+  context.restart_browser = RestartPlatformBrowser;
+  context.run_uninstaller = [](CDebugLog& log) { (void)RunUninstaller(log); };
+  return RunFirstTimeSetup(&site, browser, context);
+}
+
+}  // namespace
 
 CIEToolbar::Hooks OstrinBandHooks() {
   // Before the band's start-up reads the brand configuration, which hands its feeds over.

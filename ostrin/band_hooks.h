@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/ie_toolbar.h"
+#include "band/ie_toolbar.h"
 
 // What the module's bands do at the moments that belong to the subsystems above the host: the
 // first-run branch, the update check and download worker of each toolbar window, feed discovery.

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "platform/registry/registry.h"
 #include "testing/child_process.h"
 

@@ -10,16 +10,19 @@
 #include <gtest/gtest.h>
 
 #include "apps/demo_service/demo_service.h"
+#include "config/data_folders.h"
+#include "config/options.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/parse/feed_channel.h"
-#include "host/data_folders.h"
-#include "host/options.h"
 #include "ostrin/installed_toolbar.h"
 #include "platform/registry/registry.h"
 #include "testing/e2e/browser_session.h"
 #include "testing/sandbox.h"
+#include "testing/wait.h"
 
 namespace {
+
+using testing_support::WaitForFileText;
 
 namespace reg = platform::registry;
 namespace fs = std::filesystem;
@@ -28,18 +31,6 @@ std::string StoredOption(const char* name) {
   auto key = reg::Key::Open(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kRead);
   if (!key.ok()) return {};
   return key->ReadString(name).value_or("");
-}
-
-// Waits (bounded) until `path` exists and holds `text`.
-bool WaitForFileText(const std::string& path, const std::string& text, int timeout_ms) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (std::chrono::steady_clock::now() < until) {
-    if (fs::exists(path) && testing_support::ReadFile(path).find(text) != std::string::npos) {
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
 }
 
 // The first headline of the feed as the toolbar cached it.
@@ -79,14 +70,14 @@ TEST(OstrinContent, TickerShowsHeadlinesSwitchesFeedAndPersonalButtonsShowTheirP
 
   // The ticker page is the selected brand feed's headlines, made by the brand's style sheet.
   const std::string world = base + "/feeds/world.rss";
-  ASSERT_TRUE(WaitForFileText(data + "ticker.htm", "Trevant World News", 20000));
+  ASSERT_TRUE(WaitForFileText(data + "ticker.htm", "Trevant World News", std::chrono::seconds(20)));
   const std::string headline = FirstCachedHeadline(world);
   ASSERT_FALSE(headline.empty());
   EXPECT_NE(testing_support::ReadFile(data + "ticker.htm").find(headline), std::string::npos);
   // The weather button shows the service's forecast for the zip code, copied as it came.
-  ASSERT_TRUE(WaitForFileText(data + "weather.htm", "10001: ", 20000));
+  ASSERT_TRUE(WaitForFileText(data + "weather.htm", "10001: ", std::chrono::seconds(20)));
   // The horoscope content is the service's document for the sign, through the brand's style sheet.
-  EXPECT_TRUE(WaitForFileText(data + "horoscope.htm", "<b>aries</b>: ", 20000));
+  EXPECT_TRUE(WaitForFileText(data + "horoscope.htm", "<b>aries</b>: ", std::chrono::seconds(20)));
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the controls paint their pages
   const auto shot = browser.Screenshot("ostrin_content_ticker_world");
   ASSERT_TRUE(shot) << browser.last_error();
@@ -100,7 +91,7 @@ TEST(OstrinContent, TickerShowsHeadlinesSwitchesFeedAndPersonalButtonsShowTheirP
   ASSERT_TRUE(browser.Send("menu Trevant Technology")) << browser.last_error();
 
   const std::string technology = base + "/feeds/technology.rss";
-  ASSERT_TRUE(WaitForFileText(data + "ticker.htm", "Trevant Technology", 20000));
+  ASSERT_TRUE(WaitForFileText(data + "ticker.htm", "Trevant Technology", std::chrono::seconds(20)));
   EXPECT_EQ(StoredOption("TickerSelectedFeedUrl"), technology);
   const std::string tech_headline = FirstCachedHeadline(technology);
   ASSERT_FALSE(tech_headline.empty());

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/data_folders.h"
-#include "host/options.h"
+#include "config/data_folders.h"
+#include "config/options.h"
 #include "ostrin/installed_toolbar.h"
 #include "platform/fs/file_system.h"
 #include "platform/registry/registry.h"
@@ -19,8 +19,11 @@
 #include "testing/e2e/browser_session.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
+#include "testing/wait.h"
 
 namespace {
+
+using testing_support::WaitFor;
 
 namespace reg = platform::registry;
 
@@ -52,16 +55,6 @@ std::string StoredLastUpdateCheck() {
   auto key =
       reg::Key::Open(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kQueryValue);
   return key.ok() ? key->ReadString("LastUpdateCheckTimestamp").value_or("") : "";
-}
-
-template <typename Predicate>
-bool WaitFor(Predicate done, std::chrono::milliseconds timeout) {
-  const auto until = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
 }
 
 TEST(OstrinDownloadWorker, FetchesWhatIsQueuedOnceAToolbarWindowOpens) {

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/data_folders.h"
 #include "feeds/list/feed_list.h"
 #include "feeds/list/feed_list_entry_printer.h"
-#include "host/data_folders.h"
 #include "ostrin/installed_toolbar.h"
 #include "testing/e2e/browser_session.h"
 #include "testing/http_server/http_server.h"

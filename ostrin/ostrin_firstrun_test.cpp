@@ -10,14 +10,17 @@
 
 #include <gtest/gtest.h>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "ostrin/installed_toolbar.h"
 #include "platform/registry/registry.h"
 #include "testing/e2e/browser_session.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
+#include "testing/wait.h"
 
 namespace {
+
+using testing_support::WaitForFile;
 
 namespace reg = platform::registry;
 namespace fs = std::filesystem;
@@ -38,15 +41,6 @@ std::string InstallRestartRecorder(const testing_support::Sandbox& sandbox) {
   testing_support::WriteFile(sandbox.MachineDir() + "/platform.conf",
                              "browser_program=" + program + "\n");
   return record;
-}
-
-bool WaitForFile(const std::string& path, int timeout_ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!fs::exists(path)) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
 }
 
 std::string StoredOption(const char* name) {
@@ -92,7 +86,7 @@ TEST(OstrinFirstRun, FreshInstallAsksRestartsOnTheCompletionPageAndSetsTheHomePa
     EXPECT_EQ(browser.WaitForExit(30000), 0) << "the old browser ends itself";
   }
 
-  ASSERT_TRUE(WaitForFile(record, 20000));
+  ASSERT_TRUE(WaitForFile(record, std::chrono::seconds(20)));
   const std::string tid = StoredOption("tid");
   EXPECT_EQ(tid.size(), 38u);
   EXPECT_EQ(testing_support::ReadFile(record), server.Url("/install-complete?tid=" + tid) + "\n");

@@ -10,29 +10,21 @@
 #include <gtest/gtest.h>
 
 #include "apps/demo_service/demo_service.h"
-#include "host/data_folders.h"
-#include "host/options.h"
+#include "config/data_folders.h"
+#include "config/options.h"
 #include "ostrin/installed_toolbar.h"
 #include "platform/registry/registry.h"
 #include "testing/e2e/browser_session.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
+#include "testing/wait.h"
 
 namespace {
 
+using testing_support::WaitForFileText;
+
 namespace reg = platform::registry;
 namespace fs = std::filesystem;
-
-bool WaitForFileText(const std::string& path, const std::string& text, int timeout_ms) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (std::chrono::steady_clock::now() < until) {
-    if (fs::exists(path) && testing_support::ReadFile(path).find(text) != std::string::npos) {
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
 
 // Each headline, when its link runs, sends the browser to `leak` + its scheme's name. The four
 // come round five times, so that wherever the scrolling strip stands the ticker is full of them.
@@ -96,7 +88,7 @@ TEST(OstrinHostileFeed, TickerLinksWithOtherSchemesDoNothingWhenClicked) {
   const std::string home = base + "/home";
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, home});
   ASSERT_TRUE(browser.Send("wait-ready 30000", 35000)) << browser.last_error();
-  ASSERT_TRUE(WaitForFileText(data + "ticker.htm", "VBS", 30000));
+  ASSERT_TRUE(WaitForFileText(data + "ticker.htm", "VBS", std::chrono::seconds(30)));
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the control shows the page
   ASSERT_TRUE(browser.Screenshot("ostrin_hostile_feed_ticker")) << browser.last_error();
 

@@ -2,10 +2,10 @@
 // while loaded, and registers and unregisters the toolbar.
 #include <string>
 
-#include "host/brand_configuration.h"
-#include "host/ie_toolbar.h"
-#include "host/log_ping.h"
-#include "host/shared_state.h"
+#include "band/ie_toolbar.h"
+#include "band/log_ping.h"
+#include "band/shared_state.h"
+#include "config/brand_configuration.h"
 #include "install/module_lifetime.h"
 #include "install/server_registration.h"
 #include "ostrin/band_hooks.h"

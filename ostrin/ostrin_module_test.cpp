@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/named_objects.h"
-#include "host/options.h"
+#include "config/named_objects.h"
+#include "config/options.h"
 #include "ostrin/installed_toolbar.h"
 #include "platform/browser/band/ole_window.h"
 #include "platform/browser/band/registry_keys.h"

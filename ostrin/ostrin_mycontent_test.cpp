@@ -12,28 +12,20 @@
 #include <gtest/gtest.h>
 
 #include "apps/demo_service/demo_service.h"
+#include "config/data_folders.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/parse/feed_channel.h"
-#include "host/data_folders.h"
 #include "ostrin/installed_toolbar.h"
 #include "resources/ostrin/strings.h"
 #include "testing/e2e/browser_session.h"
 #include "testing/sandbox.h"
+#include "testing/wait.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::WaitForFileText;
 
-bool WaitForFileText(const std::string& path, const std::string& text, int timeout_ms) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (std::chrono::steady_clock::now() < until) {
-    if (fs::exists(path) && testing_support::ReadFile(path).find(text) != std::string::npos) {
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
+namespace fs = std::filesystem;
 
 std::vector<std::string> CachedHeadlines(const std::string& url) {
   CFeedChannel channel;
@@ -68,7 +60,7 @@ TEST(OstrinMyContent, FeedPageIsOfferedAddedAndShownOnTheMyContentPage) {
   // The window under the offer (the dialog itself is pictured by the dialog tests).
   ASSERT_TRUE(browser.Screenshot("ostrin_mycontent_feed_page")) << browser.last_error();
   ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();  // Yes
-  ASSERT_TRUE(WaitForFileText(data + "feedlist.xml", feed, 20000));
+  ASSERT_TRUE(WaitForFileText(data + "feedlist.xml", feed, std::chrono::seconds(20)));
   EXPECT_NE(testing_support::ReadFile(data + "feedlist.xml").find("Trevant Weather Desk"),
             std::string::npos);
 
@@ -82,7 +74,8 @@ TEST(OstrinMyContent, FeedPageIsOfferedAddedAndShownOnTheMyContentPage) {
   ASSERT_TRUE(browser.Send("wait-url mycontent.html 30000", 35000)) << browser.last_error();
   ASSERT_TRUE(browser.Send("wait-ready 30000", 35000)) << browser.last_error();
   EXPECT_EQ(browser.Send("url").value_or(""), "file://" + data + "mycontent.html");
-  ASSERT_TRUE(WaitForFileText(data + "mycontent.html", "Trevant Weather Desk", 40000));
+  ASSERT_TRUE(
+      WaitForFileText(data + "mycontent.html", "Trevant Weather Desk", std::chrono::seconds(40)));
   std::this_thread::sleep_for(std::chrono::seconds(1));
   ASSERT_TRUE(browser.Send("wait-ready 30000", 35000)) << browser.last_error();
   EXPECT_EQ(browser.Send("url").value_or(""), "file://" + data + "mycontent.html");

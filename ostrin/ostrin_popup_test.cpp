@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "ostrin/installed_toolbar.h"
 #include "platform/registry/registry.h"
 #include "testing/child_process.h"

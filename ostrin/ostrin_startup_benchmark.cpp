@@ -4,8 +4,8 @@
 // with 1,000 feeds of the user's own, none of them cached, and the freshness check due.
 #include <string>
 
+#include "config/data_folders.h"
 #include "feeds/download/file_download_queue.h"
-#include "host/data_folders.h"
 #include "ostrin/toolbar_benchmark_support.h"
 #include "platform/fs/file_system.h"
 #include "testing/e2e/browser_session.h"

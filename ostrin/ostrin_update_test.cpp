@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/data_folders.h"
-#include "host/options.h"
+#include "config/data_folders.h"
+#include "config/options.h"
 #include "ostrin/installed_toolbar.h"
 #include "platform/fs/file_system.h"
 #include "platform/registry/registry.h"
@@ -20,9 +20,12 @@
 #include "testing/e2e/browser_session.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
+#include "testing/wait.h"
 #include "update/installer_run.h"
 
 namespace {
+
+using testing_support::WaitFor;
 
 namespace reg = platform::registry;
 using testing_support::HttpRequest;
@@ -34,16 +37,6 @@ std::string OptionsText(const std::string& name) {
   auto key =
       reg::Key::Open(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kQueryValue);
   return key.ok() ? key->ReadString(name).value_or("") : "";
-}
-
-template <typename Predicate>
-bool WaitFor(Predicate done, std::chrono::milliseconds timeout) {
-  const auto until = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
 }
 
 int UpdateRequests(const testing_support::HttpServer& server, std::string* last_query = nullptr) {

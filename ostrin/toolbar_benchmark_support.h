@@ -16,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "ostrin/installed_toolbar.h"
 #include "platform/browser/band/registry_keys.h"
 #include "platform/registry/registry.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/demo_service/demo_service.h"
-#include "host/data_folders.h"
+#include "config/data_folders.h"
 #include "ostrin/installed_toolbar.h"
 #include "platform/com/guid.h"
 #include "platform/com/registration.h"

@@ -1,7 +1,7 @@
 #include "popup/popup_blocker_settings.h"
 
-#include "host/brand_configuration.h"
-#include "host/options.h"
+#include "config/brand_configuration.h"
+#include "config/options.h"
 
 PopupBlockerSettings ProcessPopupBlockerSettings() {
   const Options options = ProcessOptions().Snapshot();

@@ -1,6 +1,6 @@
 #include "popup/popup_data_refresh.h"
 
-#include "host/brand_configuration.h"
+#include "config/brand_configuration.h"
 #include "popup/popup_lists.h"
 
 void RefreshPopupLists(PopupLists& lists, const BrandConfiguration& brand) {

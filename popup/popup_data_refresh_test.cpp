@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/brand_configuration.h"
-#include "host/brand_test_support.h"
-#include "host/options.h"
+#include "config/brand_configuration.h"
+#include "config/brand_test_support.h"
+#include "config/options.h"
 #include "platform/registry/registry.h"
 #include "popup/numbered_values.h"
 #include "popup/popup_lists.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "platform/registry/registry.h"
 #include "popup/numbered_values.h"
 

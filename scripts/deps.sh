@@ -11,7 +11,7 @@ packages=(
   libssl-dev
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-multimedia-dev
   libgl-dev libxkbcommon-dev fonts-dejavu-core
-  nodejs
+  nodejs python3
   lintian desktop-file-utils appstream systemd man-db dpkg-dev fakeroot debhelper
   libreoffice-writer libreoffice-dev xvfb xdotool imagemagick
   xauth dbus-daemon at-spi2-core python3-pyatspi

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "host/brand_attributes.h"
-#include "host/data_folders.h"
-#include "host/lock_mutex.h"
-#include "host/options.h"
+#include "config/brand_attributes.h"
+#include "config/data_folders.h"
+#include "config/lock_mutex.h"
+#include "config/options.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/data_folders.h"
+#include "config/data_folders.h"
 #include "search/engine_menu.h"
 #include "testing/sandbox.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "search/search_history.h"
 #include "search/substitute.h"
 

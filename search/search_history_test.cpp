@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "platform/registry/registry.h"
 #include "search/fake_search_field.h"
 #include "search/run_search.h"

@@ -1,6 +1,6 @@
 #include "search/word_buttons.h"
 
-#include "host/brand_configuration.h"
+#include "config/brand_configuration.h"
 #include "search/search_word.h"
 
 WordButtonPlan PlanWordButtons(std::string_view primary_value, bool show_word_buttons,

@@ -1,6 +1,6 @@
 #include "search/word_search_entry.h"
 
-#include "host/data_folders.h"
+#include "config/data_folders.h"
 #include "platform/registry/registry.h"
 #include "resources/ostrin/strings.h"
 

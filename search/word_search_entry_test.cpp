@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/data_folders.h"
+#include "config/data_folders.h"
 #include "platform/registry/registry.h"
 #include "testing/sandbox.h"
 

@@ -1,6 +1,6 @@
 #include "settings_ui/about_dlg.h"
 
-#include "host/apply_brand_text.h"
+#include "config/apply_brand_text.h"
 #include "platform/ui/static_control.h"
 #include "resources/ostrin/strings.h"
 #include "settings_ui/settings_dialog_texts.h"

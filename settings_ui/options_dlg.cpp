@@ -2,15 +2,16 @@
 
 #include <cstdio>
 
-#include "host/apply_brand_text.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
+#include "config/apply_brand_text.h"
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "platform/fs/file_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/page_controls.h"
 #include "resources/ostrin/strings.h"
 #include "search/engine_catalogue.h"
 #include "search/word_search_entry.h"
@@ -30,25 +31,10 @@ constexpr unsigned kIdsEmailPageRow = 149;
 constexpr unsigned kIdsPopupBlockerRow = 169;
 constexpr std::size_t kZipLength = 5;
 
-template <typename T>
-T* PageControl(ui::WindowHandle page, int id) {
-  auto* dialog = ui::FindWindowAs<ui::Dialog>(page);
-  return dialog == nullptr ? nullptr : dialog->Control<T>(id);
-}
-
-void SetChecked(ui::WindowHandle page, int id, bool checked) {
-  if (auto* box = PageControl<ui::CheckBox>(page, id)) box->SetChecked(checked);
-}
-
-bool IsChecked(ui::WindowHandle page, int id) {
-  const auto* box = PageControl<ui::CheckBox>(page, id);
-  return box != nullptr && box->IsChecked();
-}
-
-int ListPosition(ui::WindowHandle page, int id) {
-  const auto* list = PageControl<ui::ComboBox>(page, id);
-  return list == nullptr ? -1 : list->CurrentIndex();
-}
+using ui::IsChecked;
+using ui::ListPosition;
+using ui::PageControl;
+using ui::SetChecked;
 
 std::string Formatted(unsigned format_id, const std::string& value) {
   const std::string format = ResourceString(format_id);

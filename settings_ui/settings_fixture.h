@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/brand_configuration.h"
-#include "host/brand_test_support.h"
-#include "host/options.h"
+#include "config/brand_configuration.h"
+#include "config/brand_test_support.h"
+#include "config/options.h"
 #include "platform/ui/button.h"
 #include "platform/ui/modal_handler.h"
 #include "platform/ui/property_sheet.h"

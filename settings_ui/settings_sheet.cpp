@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "feeds/settings_pages/ticker_settings_page.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
 #include "resources/ostrin/strings.h"
 #include "settings_ui/options_dlg.h"
 

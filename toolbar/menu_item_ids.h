@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/menu_item.h"
+#include "config/menu_item.h"
 
 // The command identifier of a brand address item (a MenuItem that opens its url). Items are
 // numbered from 12000 as menus are first built and keep their number for the life of the

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "host/brand_configuration.h"
-#include "host/content_button.h"
-#include "host/options.h"
+#include "config/brand_configuration.h"
+#include "config/content_button.h"
+#include "config/named_commands.h"
+#include "config/options.h"
 #include "platform/ui/button.h"
 #include "popup/band_popup_state.h"
 #include "popup/popup_lists.h"
@@ -16,7 +17,6 @@
 #include "search/search_field.h"
 #include "toolbar/builtin_images.h"
 #include "toolbar/button_updates.h"
-#include "toolbar/named_commands.h"
 #include "toolbar/search_bar_content_side.h"
 #include "toolbar/search_bar_ipc.h"
 #include "toolbar/search_bar_popup_side.h"

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/menu_item.h"
+#include "config/content_button.h"
+#include "config/menu_item.h"
 #include "platform/browser/web_browser.h"
 #include "platform/com/com_ptr.h"
 #include "platform/ui/button.h"
@@ -22,7 +23,6 @@
 #include "search/page/page_highlight.h"
 #include "search/word_buttons.h"
 
-struct ContentButton;
 struct SearchEngine;
 class CSearchField;
 class BrandConfiguration;
@@ -39,7 +39,8 @@ struct MyContentSide;
 
 // Identifiers of the fixed buttons.
 inline constexpr int kEngineButtonId = 501;
-inline constexpr int kGoButtonId = 503;
+// The Go button is the command that Enter in a search field posts.
+inline constexpr int kGoButtonId = kSearchGoCommand;
 inline constexpr int kHighlightButtonId = 507;
 inline constexpr int kLogoButtonId = 510;
 inline constexpr int kEmailPageButtonId = 513;
@@ -47,7 +48,8 @@ inline constexpr int kPopupBlockerButtonId = 514;
 
 inline constexpr int kFirstMenuItemId = 12000;
 inline constexpr int kLastSearchFieldId = 13099;
-inline constexpr int kFirstContentId = 14000;
+// Content buttons from the first identifier the brand configuration gives them.
+inline constexpr int kFirstContentId = static_cast<int>(kFirstContentButtonId);
 inline constexpr int kLastContentId = 14100;
 inline constexpr int kFirstTickerMenuId = 15000;
 
@@ -94,7 +96,7 @@ class CSearchBarHost {
   // the blocker's commands treat the page as allowed.
   virtual BandPopupState* PopupState() { return nullptr; }
   // Tells the brand's server that something happened (the band's log ping); blocks until the
-  // server answered or gave up. Does nothing here.
+  // server answered or gave up. By default nothing is sent: the band sends, a test host need not.
   virtual void SendLogPing(const std::string& url) { (void)url; }
 };
 
@@ -127,8 +129,9 @@ class CGoButton {
 // shows, are addressed to the toolbar window itself, so the reflector needs to forward only what
 // it receives from its own parent (size, move, the 0x8000 messages).
 //
-// Parts built later reach this class through the protected hooks below: each says who fills
-// it, and until then it does nothing (none pretends to have done the work).
+// Each part of the window (fields, word buttons, popup blocker, settings, updates, browser
+// settings, content pages, ticker, My Content, channel) lives in a source file of its own; the
+// protected members below are their entry points.
 class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
  public:
   // `brand` and `options` are read at creation and on every WM_APPLY_CONTENT_SETTINGS; null
@@ -198,7 +201,8 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   bool content_controls_held() const;
 
   // The band's page check after DownloadComplete and DocumentComplete: re-highlights the new
-  // page when the highlight button is down (and wraps the My Content page, later work).
+  // page when the highlight button is down, and gives the My Content page its command wrapper
+  // (AttachMyContentPage).
   void PageCheck();
 
   // The engine that the engine menu has checked, or null when there are no engines.
@@ -224,7 +228,7 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   // Enables Go exactly when the required fields have values, and shows the primary field's words
   // on the word buttons and the highlight button. Public because the band's smart matching sets
   // field values behind the fields' backs and must bring the toolbar up to date afterwards.
-  virtual void RefreshSearchState();
+  void RefreshSearchState();
 
   // --- CFieldToolbar, for the search fields on this window. ---
   platform::ui::Toolbar* FieldBar() const override { return toolbar(); }
@@ -242,24 +246,26 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   std::string FillToolbarPlaceholders(std::string_view text) const override;
 
  protected:
-  // --- Hooks for the parts built later. Unless said otherwise each does nothing here. ---
-  // Search fields (these do their work): replace the fields with those of `engine` (carrying the
-  // query over, Go button width and caption), and move them onto their placeholders.
+  // --- The window's parts, in the source files search_bar_<part>.cpp. ---
+  // The virtual ones are the test seams: RecordingSearchBar (search_bar_fixture.h) overrides them
+  // to record that a command arrived instead of opening a dialog, a page or a process.
+  // Search fields: replace the fields with those of `engine` (carrying the query over, Go button
+  // width and caption), and move them onto their placeholders.
   virtual void RebuildFields(const SearchEngine* engine);
-  virtual void RepositionFields();
-  // Word buttons (these do their work): the highlight toggle (507, with the command's code), the
-  // find-next of a word in the band's page, and a word button's tooltip.
+  void RepositionFields();
+  // Word buttons: the highlight toggle (507, with the command's code), the find-next of a word in
+  // the band's page, and a word button's tooltip.
   virtual void ToggleHighlight(int code);
   virtual void FindNextInPage(const std::string& word);
-  virtual std::string WordButtonTooltip(int command) const;
+  std::string WordButtonTooltip(int command) const;
   // Popup blocker: bringing the button and its menu up to date; reloading the count and the site
   // lists. The blocker's commands (514, 32763, 32764, 32765), its notice and its tooltip run
   // through the blocker's window side (popup/ui/popup_blocker_commands.h) with PopupContext.
-  virtual void UpdatePopupBlockerButton();
-  virtual void ReloadPopupLists();
-  // Settings sheet and about box (these do their work): opens the sheet on `page`, owned by the
-  // toolbar window, and answers whether the user asked for the feed information page on closing
-  // it; shows the About box.
+  void UpdatePopupBlockerButton();
+  void ReloadPopupLists();
+  // Settings sheet and about box: opens the sheet on `page`, owned by the toolbar window, and
+  // answers whether the user asked for the feed information page on closing it; shows the About
+  // box.
   virtual bool ShowSettingsSheet(int page);
   virtual void ShowAboutBox();
   // Uninstalling, the manual update check and the search history.
@@ -280,32 +286,31 @@ class CSearchBar : public platform::ui::WindowHandler, public CFieldToolbar {
   virtual void AddHeadlines();
   virtual void ShowMyContent(bool rebuild);
   virtual bool TickerMenuCommand(int command);
-  virtual void BuildTickerMenu(platform::ui::Menu& menu);
-  virtual void ApplyTickerSettings();
+  void BuildTickerMenu(platform::ui::Menu& menu);
+  void ApplyTickerSettings();
   virtual void CheckExpiredFeeds();
   virtual void CycleFeedsStep();
-  virtual void OnTickerToggled();
-  virtual void OnTickerFeedSelected();
+  void OnTickerToggled();
+  void OnTickerFeedSelected();
   // Content pages: hosting a browser-style button's control over its separator, removing the
   // controls, laying them out, refreshing button contents, fresh downloads, the My Content
   // wrapper of the page shown.
-  virtual void HostContentControl(const ContentButton& button, bool has_drop_down);
-  virtual void DestroyContentControls();
-  virtual void PlaceContentControls();
-  virtual void RefreshContentButtons();
-  virtual void OnContentDownloaded(platform::ui::WParam wparam, platform::ui::LParam lparam);
-  virtual void OnRefreshContent();
-  virtual void AttachMyContentPage();
+  void HostContentControl(const ContentButton& button, bool has_drop_down);
+  void DestroyContentControls();
+  void PlaceContentControls();
+  void RefreshContentButtons();
+  void OnContentDownloaded(platform::ui::WParam wparam, platform::ui::LParam lparam);
+  void OnRefreshContent();
+  void AttachMyContentPage();
   // The My Content page, shown again without rebuilding when it is showing.
-  virtual void ReshowMyContent();
+  void ReshowMyContent();
   // Updates: an update offer arrived from the update check.
-  virtual void OnUpdateAvailable(platform::ui::WParam wparam, platform::ui::LParam lparam);
-  // Cross-window channel (these do their work): open it for this window, stop it, and send
-  // notice `code` to every toolbar window of the user. Without a channel a notice reaches this
-  // window only.
-  virtual void OpenChannel();
-  virtual void StopChannel();
-  virtual void BroadcastNotice(platform::ui::WParam code);
+  void OnUpdateAvailable(platform::ui::WParam wparam, platform::ui::LParam lparam);
+  // Cross-window channel: open it for this window, stop it, and send notice `code` to every
+  // toolbar window of the user. Without a channel a notice reaches this window only.
+  void OpenChannel();
+  void StopChannel();
+  void BroadcastNotice(platform::ui::WParam code);
 
   const BrandConfiguration& brand() const { return *brand_; }
   UserOptions& options() const { return *options_; }

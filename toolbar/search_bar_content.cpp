@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "feeds/content/content_page.h"
 #include "feeds/content/content_publisher.h"
 #include "feeds/download/download_worker.h"
 #include "feeds/mycontent/my_content_page.h"
 #include "feeds/mycontent/properties_html_doc.h"
 #include "feeds/ticker/ticker_page.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
-#include "host/toolbar_placeholders.h"
 #include "platform/net/offline.h"
+#include "search/toolbar_placeholders.h"
 #include "toolbar/button_updates.h"
 #include "toolbar/search_bar_content_side.h"
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/named_commands.h"
 #include "feeds/content/content_page.h"
 #include "feeds/content/content_publisher.h"
 #include "feeds/content/content_test_support.h"
@@ -18,11 +19,10 @@
 #include "feeds/download/cache_file.h"
 #include "feeds/download/download_worker.h"
 #include "feeds/download/toolbar_download_worker.h"
-#include "host/toolbar_placeholders.h"
 #include "platform/browser/contract/event_recorder.h"
 #include "platform/registry/registry.h"
+#include "search/toolbar_placeholders.h"
 #include "testing/http_server/http_server.h"
-#include "toolbar/named_commands.h"
 #include "toolbar/search_bar_fixture.h"
 
 namespace search_bar_testing {

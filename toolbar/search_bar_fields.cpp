@@ -3,8 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/options.h"
-#include "host/toolbar_placeholders.h"
+#include "config/options.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/message_box.h"
 #include "search/fields/search_fields.h"
@@ -12,6 +11,7 @@
 #include "search/page/page_feedback.h"
 #include "search/page/toggle_highlight.h"
 #include "search/search_field.h"
+#include "search/toolbar_placeholders.h"
 #include "toolbar/builtin_images.h"
 #include "toolbar/search_bar.h"
 

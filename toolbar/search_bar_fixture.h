@@ -3,7 +3,7 @@
 // A toolbar window on the window system for tests: the Trevant brand copied into a sandbox's
 // user data folder, a band stand-in that records what the toolbar asks of it (and fills the
 // toolbar placeholders as the band does), a fake browser for status text and page facts, and a
-// toolbar whose later-work hooks record that they were reached.
+// toolbar whose test seams record that they were reached.
 
 #include <filesystem>
 #include <functional>
@@ -13,10 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/brand_configuration.h"
-#include "host/data_folders.h"
-#include "host/options.h"
-#include "host/toolbar_placeholders.h"
+#include "config/brand_configuration.h"
+#include "config/data_folders.h"
+#include "config/options.h"
 #include "platform/browser/fake/fake_browser.h"
 #include "platform/browser/fake/fake_web.h"
 #include "platform/com/object.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/test_support.h"
 #include "search/engine_catalogue.h"
 #include "search/fake_search_field.h"
+#include "search/toolbar_placeholders.h"
 #include "testing/sandbox.h"
 #include "toolbar/search_bar.h"
 
@@ -58,7 +58,8 @@ class FakeBand : public CSearchBarHost {
   UserOptions& options_;
 };
 
-// Records each hook of later work by name (with its argument where it has one).
+// Records each test seam of the window by name (with its argument where it has one) instead of
+// opening the dialog, page or process behind it.
 class RecordingSearchBar : public CSearchBar {
  public:
   using CSearchBar::CSearchBar;

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "host/lock_mutex.h"
-#include "host/named_objects.h"
-#include "host/options.h"
+#include "config/lock_mutex.h"
+#include "config/named_objects.h"
+#include "config/options.h"
 #include "platform/base/error.h"
 #include "platform/registry/registry.h"
 #include "platform/sync/named_event.h"

@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "platform/registry/registry.h"
 #include "platform/sync/sync_testing.h"
 #include "platform/ui/test_support.h"

@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "host/brand_configuration.h"
-#include "host/content_button.h"
-#include "host/options.h"
+#include "config/brand_configuration.h"
+#include "config/content_button.h"
+#include "config/named_commands.h"
+#include "config/options.h"
 #include "popup/ui/popup_blocker_button.h"
 #include "resources/ostrin/strings.h"
 #include "search/engine_catalogue.h"
 #include "search/engine_menu.h"
 #include "search/search_field.h"
 #include "toolbar/menu_item_ids.h"
-#include "toolbar/named_commands.h"
 #include "toolbar/search_bar.h"
 
 namespace ui = platform::ui;

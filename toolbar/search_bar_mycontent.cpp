@@ -1,11 +1,11 @@
 // The toolbar window's side of the My Content page and of adding content: showing and
 // reshowing the page, wrapping its page buttons, and the add-content command.
 
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "feeds/discovery/toolbar_discovery.h"
 #include "feeds/mycontent/my_content_page.h"
 #include "feeds/mycontent/properties_html_doc.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
 #include "platform/browser/html_document.h"
 #include "toolbar/search_bar.h"
 

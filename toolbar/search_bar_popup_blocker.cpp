@@ -1,7 +1,7 @@
 // The toolbar window's side of the popup blocker: its commands, its button and its notice run
 // through the blocker's window code with this window's menus, options and lists.
 
-#include "host/options.h"
+#include "config/options.h"
 #include "platform/ui/sound.h"
 #include "popup/popup_lists.h"
 #include "popup/ui/popup_blocker_button.h"

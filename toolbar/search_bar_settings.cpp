@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "config/brand_configuration.h"
 #include "feeds/dialogs/edit_headline_dlg.h"
 #include "feeds/discovery/toolbar_discovery.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/list/feed_list.h"
 #include "feeds/mycontent/my_content_page.h"
-#include "host/brand_configuration.h"
 #include "platform/browser/html_document.h"
 #include "platform/ui/sound.h"
 #include "settings_ui/about_dlg.h"

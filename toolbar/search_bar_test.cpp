@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/named_commands.h"
 #include "platform/ui/testing/qt_application_environment.h"
 #include "toolbar/builtin_images.h"
-#include "toolbar/named_commands.h"
 #include "toolbar/search_bar_fixture.h"
 
 namespace search_bar_testing {

@@ -3,16 +3,16 @@
 
 #include <chrono>
 
+#include "config/brand_configuration.h"
+#include "config/named_commands.h"
+#include "config/options.h"
 #include "feeds/content/content_publisher.h"
 #include "feeds/content/queued_cache_file.h"
 #include "feeds/list/feed_list.h"
 #include "feeds/parse/feed_channel.h"
 #include "feeds/ticker/ticker_page.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
 #include "platform/fs/file_system.h"
 #include "toolbar/button_updates.h"
-#include "toolbar/named_commands.h"
 #include "toolbar/search_bar_content_side.h"
 
 namespace ui = platform::ui;

@@ -1,10 +1,10 @@
 // Commands whose work lives in other parts of the toolbar: the uninstaller and the history.
 
-#include "host/brand_configuration.h"
-#include "host/options.h"
-#include "host/toolbar_placeholders.h"
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "install/uninstall_command.h"
 #include "search/search_history.h"
+#include "search/toolbar_placeholders.h"
 #include "toolbar/search_bar.h"
 
 void CSearchBar::Uninstall() {

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "config/named_commands.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/static_control.h"
 #include "testing/http_server/http_server.h"
-#include "toolbar/named_commands.h"
 #include "toolbar/search_bar_fixture.h"
 #include "update/update_check_dlg.h"
 

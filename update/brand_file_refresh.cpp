@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "config/options.h"
 #include "feeds/download/brand_file_name.h"
-#include "host/options.h"
 #include "platform/fs/file_system.h"
 #include "platform/net/session.h"
 #include "platform/registry/registry.h"

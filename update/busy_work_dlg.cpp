@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "host/apply_brand_text.h"
+#include "config/apply_brand_text.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/static_control.h"
 

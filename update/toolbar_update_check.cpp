@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include "host/data_folders.h"
+#include "config/data_folders.h"
+#include "config/registry_timer.h"
 #include "platform/ui/message_box.h"
 #include "resources/ostrin/strings.h"
 #include "update/brand_file_queue.h"
 #include "update/brand_file_refresh.h"
-#include "update/registry_timer.h"
 #include "update/update_check_dlg.h"
 
 namespace ui = platform::ui;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/registry_timer.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_handler.h"
 #include "platform/ui/static_control.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/testing/qt_application_environment.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
-#include "update/registry_timer.h"
 #include "update/update_check_dlg.h"
 #include "update/update_test_support.h"
 

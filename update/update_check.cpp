@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "host/brand_configuration.h"
-#include "host/options.h"
+#include "config/brand_configuration.h"
+#include "config/options.h"
+#include "config/registry_timer.h"
 #include "platform/fs/file_system.h"
 #include "platform/net/offline.h"
 #include "platform/net/session.h"
 #include "platform/registry/registry.h"
 #include "platform/xml/document.h"
 #include "resources/ostrin/strings.h"
-#include "update/registry_timer.h"
 
 namespace reg = platform::registry;
 namespace res = resources::ostrin;

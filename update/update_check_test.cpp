@@ -7,10 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "config/data_folders.h"
+#include "config/options.h"
+#include "config/registry_timer.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/download/file_download_queue.h"
-#include "host/data_folders.h"
-#include "host/options.h"
 #include "platform/fs/file_system.h"
 #include "platform/net/offline.h"
 #include "platform/registry/registry.h"
@@ -18,7 +19,6 @@
 #include "testing/sandbox.h"
 #include "update/brand_file_queue.h"
 #include "update/brand_file_refresh.h"
-#include "update/registry_timer.h"
 
 namespace {
 

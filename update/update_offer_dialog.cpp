@@ -1,11 +1,11 @@
 #include "update/update_offer_dialog.h"
 
-#include "host/apply_brand_text.h"
+#include "config/apply_brand_text.h"
+#include "config/registry_timer.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
 #include "resources/ostrin/strings.h"
 #include "update/installer_download_dlg.h"
-#include "update/registry_timer.h"
 #include "update/update_dialog_texts.h"
 
 namespace ui = platform::ui;

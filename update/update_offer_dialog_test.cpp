@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/options.h"
+#include "config/options.h"
+#include "config/registry_timer.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_handler.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/testing/qt_application_environment.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
-#include "update/registry_timer.h"
 #include "update/toolbar_update_check.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "apps/brand_tool/automation_client.h"
 #include "apps/regsvr/regsvr_command.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "platform/net/offline.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/process.h"

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "brand/kit/read_recorder.h"
+#include "config/brand_configuration.h"
 #include "feeds/mycontent/my_content_index.h"
-#include "host/brand_configuration.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sound.h"
 #include "platform/xml/document.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "brand/kit/read_recorder.h"
-#include "host/brand_configuration.h"
+#include "config/brand_configuration.h"
 #include "platform/xml/document.h"
 #include "search/engine_catalogue.h"
 #include "testing/sandbox.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "brand/kit/brand_finding.h"
-#include "host/brand_attributes.h"
+#include "config/brand_attributes.h"
 #include "platform/xml/node.h"
 
 // Records what the toolbar's own brand-file readers did with each element of one document

@@ -1,9 +1,9 @@
 #include "feeds/content/content_page.h"
 
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "feeds/content/content_publisher.h"
 #include "feeds/content/queued_cache_file.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
 #include "platform/fs/file_system.h"
 
 bool HostsContentControl(const ContentButton& button, const Options& options) {

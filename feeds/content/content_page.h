@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "config/content_button.h"
 #include "feeds/download/download_file.h"
-#include "host/content_button.h"
 
 class BrandConfiguration;
 struct Options;

@@ -1,9 +1,9 @@
 #include "feeds/content/content_publisher.h"
 
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "feeds/content/transform_xml_file.h"
 #include "feeds/download/cache_file.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
 #include "platform/fs/file_system.h"
 
 namespace fs = platform::fs;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/content_button.h"
+#include "config/content_button.h"
 
 class BrandConfiguration;
 struct Options;

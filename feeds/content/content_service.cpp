@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/brand_configuration.h"
+#include "config/brand_configuration.h"
 #include "platform/net/url_parts.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/registry_timer.h"
 #include "feeds/content/content_page.h"
 #include "feeds/content/content_publisher.h"
 #include "feeds/content/content_service.h"
@@ -22,7 +23,6 @@
 #include "platform/time/clock.h"
 #include "platform/time/local_time.h"
 #include "platform/time/time_text.h"
-#include "update/registry_timer.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "host/brand_configuration.h"
-#include "host/data_folders.h"
-#include "host/options.h"
+#include "config/brand_configuration.h"
+#include "config/data_folders.h"
+#include "config/options.h"
 #include "testing/sandbox.h"
 
 class TrevantSandbox {

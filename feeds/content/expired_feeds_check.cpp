@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "config/brand_configuration.h"
+#include "config/data_folders.h"
+#include "config/lock_mutex.h"
+#include "config/named_objects.h"
+#include "config/options.h"
+#include "config/registry_timer.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/download/file_download_queue.h"
 #include "feeds/list/feed_list.h"
-#include "host/brand_configuration.h"
-#include "host/data_folders.h"
-#include "host/lock_mutex.h"
-#include "host/named_objects.h"
-#include "host/options.h"
 #include "resources/ostrin/strings.h"
-#include "update/registry_timer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "feeds/content/webengine_content_browser.h"
 
+#include "config/brand_configuration.h"
 #include "feeds/content/content_service.h"
 #include "feeds/content/explorer_ctrl.h"
-#include "host/brand_configuration.h"
 #include "platform/browser/webengine/hosted_browser.h"
 #include "platform/browser/webengine/local_pages_profile.h"
 

@@ -1,6 +1,6 @@
 #include "feeds/dialogs/feed_dialog.h"
 
-#include "host/apply_brand_text.h"
+#include "config/apply_brand_text.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/message_box.h"
 #include "resources/ostrin/strings.h"

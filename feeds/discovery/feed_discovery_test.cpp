@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "config/options.h"
 #include "feeds/dialogs/add_multiple_feeds_dlg.h"
 #include "feeds/dialogs/add_new_headlines_dlg.h"
 #include "feeds/dialogs/discovered_feed_dlg.h"
 #include "feeds/list/feed_list.h"
-#include "host/options.h"
 #include "platform/browser/fake/fake_browser.h"
 #include "platform/browser/fake/fake_web.h"
 #include "platform/com/object.h"

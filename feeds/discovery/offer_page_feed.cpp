@@ -1,8 +1,8 @@
+#include "config/options.h"
 #include "feeds/dialogs/discovered_feed_dlg.h"
 #include "feeds/discovery/feed_discovery.h"
 #include "feeds/discovery/harvest_links.h"
 #include "feeds/parse/shorten_text.h"
-#include "host/options.h"
 #include "platform/ui/dialog.h"
 
 namespace com = platform::com;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "config/data_folders.h"
 #include "feeds/mycontent/my_content_page.h"
-#include "host/data_folders.h"
 
 FeedDiscoveryContext ToolbarDiscoveryContext(platform::ui::WindowHandle toolbar,
                                              UserOptions& options, std::string feed_info_url,

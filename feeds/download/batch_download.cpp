@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "config/options.h"
 #include "feeds/download/brand_file_name.h"
 #include "feeds/parse/feed_channel.h"
-#include "host/options.h"
 #include "platform/base/text.h"
 #include "platform/fs/file_system.h"
 #include "platform/registry/registry.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "host/data_folders.h"
+#include "config/data_folders.h"
 #include "platform/base/text.h"
 #include "platform/fs/file_system.h"
 #include "platform/time/clock.h"

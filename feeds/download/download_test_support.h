@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/data_folders.h"
+#include "config/data_folders.h"
 #include "platform/fs/file_system.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"

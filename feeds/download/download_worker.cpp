@@ -8,10 +8,10 @@
 #include <mutex>
 #include <thread>
 
+#include "config/data_folders.h"
+#include "config/named_objects.h"
 #include "feeds/download/batch_download.h"
 #include "feeds/download/file_download_queue.h"
-#include "host/data_folders.h"
-#include "host/named_objects.h"
 #include "resources/ostrin/strings.h"
 
 namespace {

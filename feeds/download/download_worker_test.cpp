@@ -12,31 +12,23 @@
 
 #include <gtest/gtest.h>
 
+#include "config/options.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/download/download_test_printers.h"
 #include "feeds/download/download_test_support.h"
 #include "feeds/download/file_download_queue.h"
-#include "host/options.h"
 #include "platform/fs/file_system.h"
 #include "platform/registry/registry.h"
 #include "resources/ostrin/strings.h"
 #include "testing/child_process.h"
+#include "testing/wait.h"
 
 namespace {
 
+using testing_support::WaitFor;
+
 using namespace std::chrono_literals;
 using download_testing::DataFolderTest;
-
-// Waits up to `timeout` for `done`; a stuck worker fails the test instead of hanging it.
-template <typename Predicate>
-bool WaitFor(Predicate done, std::chrono::milliseconds timeout = 10s) {
-  const auto until = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
 
 // What a toolbar window would see of its worker: the addresses of its messages and the My Content
 // rebuilds, in order. It can be closed.

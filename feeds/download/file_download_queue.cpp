@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "config/data_folders.h"
+#include "config/lock_mutex.h"
+#include "config/named_objects.h"
 #include "feeds/download/download_queue_document.h"
 #include "feeds/list/file_mutex_name.h"
-#include "host/data_folders.h"
-#include "host/lock_mutex.h"
-#include "host/named_objects.h"
 #include "platform/fs/file_system.h"
 #include "resources/ostrin/strings.h"
 

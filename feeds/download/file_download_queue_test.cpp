@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "config/named_objects.h"
 #include "feeds/download/download_queue_document.h"
 #include "feeds/download/download_test_printers.h"
 #include "feeds/list/file_mutex_name.h"
-#include "host/named_objects.h"
 #include "platform/fs/file_system.h"
 #include "platform/sync/sync_testing.h"
 #include "resources/ostrin/strings.h"

@@ -1,7 +1,7 @@
 #include "feeds/download/toolbar_download_worker.h"
 
-#include "host/toolbar_placeholders.h"
 #include "platform/ui/window.h"
+#include "search/toolbar_placeholders.h"
 
 void AttachToolbarWindow(DownloadWorkerSettings& settings, platform::ui::WindowHandle toolbar) {
   settings.notify = [toolbar](std::intptr_t ticket) {

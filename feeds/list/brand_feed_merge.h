@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/brand_configuration.h"
+#include "config/brand_configuration.h"
 
 // Merges the brand's feeds into the feed list at `feed_list_path`, in brand order, in one
 // Modify: a brand feed whose address the list already has is left as the user has it; otherwise

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "config/lock_mutex.h"
+#include "config/named_objects.h"
 #include "feeds/list/feed_list_document.h"
 #include "feeds/list/file_mutex_name.h"
-#include "host/lock_mutex.h"
-#include "host/named_objects.h"
 #include "platform/fs/file_system.h"
 #include "platform/xml/document.h"
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/named_objects.h"
 #include "feeds/list/feed_list.h"
 #include "feeds/list/file_mutex_name.h"
-#include "host/named_objects.h"
 #include "platform/fs/file_system.h"
 #include "platform/sync/sync_testing.h"
 #include "testing/child_process.h"

@@ -1,7 +1,7 @@
+#include "config/data_folders.h"
 #include "feeds/content/queued_cache_file.h"
 #include "feeds/content/transform_xml_file.h"
 #include "feeds/mycontent/my_content_page.h"
-#include "host/data_folders.h"
 
 MyContentSources DefaultMyContentSources() {
   MyContentSources sources;

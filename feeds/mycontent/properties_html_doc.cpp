@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "toolbar/named_commands.h"
+#include "config/named_commands.h"
 
 const std::array<cPropertiesHtmlDoc::PageCommand, 4> cPropertiesHtmlDoc::kPageCommands = {{
     {"ZeltToolbar_TurnTickerOn", kCmdToggleTickerEnabled},

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "config/named_commands.h"
 #include "platform/browser/fake/fake_browser.h"
 #include "platform/browser/fake/fake_web.h"
 #include "platform/com/object.h"
-#include "toolbar/named_commands.h"
 
 namespace com = platform::com;
 namespace fake = platform::browser::fake;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "platform/ui/button.h"
 #include "platform/ui/modal_handler.h"
 #include "platform/ui/property_sheet.h"

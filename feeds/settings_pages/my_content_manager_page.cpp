@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/options.h"
 #include "feeds/settings_pages/feed_page_texts.h"
-#include "host/options.h"
 #include "platform/ui/button.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/page_controls.h"
 #include "resources/ostrin/strings.h"
 
 namespace ui = platform::ui;
@@ -18,29 +19,9 @@ namespace {
 constexpr unsigned kIdsEnable = 115;
 constexpr unsigned kIdsDisable = 116;
 
-template <typename T>
-T* PageControl(ui::WindowHandle page, int id) {
-  auto* dialog = ui::FindWindowAs<ui::Dialog>(page);
-  return dialog == nullptr ? nullptr : dialog->Control<T>(id);
-}
-
-void EnableIf(ui::WindowHandle page, int id, bool enable) {
-  if (auto* control = PageControl<ui::Window>(page, id))
-    enable ? control->Enable() : control->Disable();
-}
-
-bool IsChecked(ui::WindowHandle page, int id) {
-  const auto* box = PageControl<ui::Button>(page, id);
-  if (const auto* check = dynamic_cast<const ui::CheckBox*>(box)) return check->IsChecked();
-  if (const auto* radio = dynamic_cast<const ui::RadioButton*>(box)) return radio->IsChecked();
-  return false;
-}
-
-void SetChecked(ui::WindowHandle page, int id, bool checked) {
-  auto* box = PageControl<ui::Button>(page, id);
-  if (auto* check = dynamic_cast<ui::CheckBox*>(box)) check->SetChecked(checked);
-  if (auto* radio = dynamic_cast<ui::RadioButton*>(box)) radio->SetChecked(checked);
-}
+using ui::IsChecked;
+using ui::PageControl;
+using ui::SetChecked;
 
 }  // namespace
 
@@ -118,15 +99,15 @@ void CMyContentManagerPage::UpdateButtons() {
   const int last = static_cast<int>(lines_.size()) - 1;
   const CFeedListEntry* entry =
       selected >= 0 ? &lines_[static_cast<std::size_t>(selected)] : nullptr;
-  EnableIf(page_, page::kMoveUp, selected > 0);
-  EnableIf(page_, page::kMoveDown, selected >= 0 && selected < last);
-  EnableIf(page_, page::kDisable, entry != nullptr);
+  ui::EnableControl(page_, page::kMoveUp, selected > 0);
+  ui::EnableControl(page_, page::kMoveDown, selected >= 0 && selected < last);
+  ui::EnableControl(page_, page::kDisable, entry != nullptr);
   if (auto* toggle = PageControl<ui::Button>(page_, page::kDisable)) {
     toggle->SetText(ResourceString(entry != nullptr && entry->Disabled ? kIdsEnable : kIdsDisable));
   }
   const bool editable = entry != nullptr && !IsBrandFeed(*entry);
-  EnableIf(page_, page::kEdit, editable);
-  EnableIf(page_, page::kDelete, editable);
+  ui::EnableControl(page_, page::kEdit, editable);
+  ui::EnableControl(page_, page::kDelete, editable);
 }
 
 std::optional<ui::MessageResult> CMyContentManagerPage::OnCommand(int id, int code) {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/data_folders.h"
 #include "feeds/settings_pages/feed_pages_fixture.h"
-#include "host/data_folders.h"
 #include "platform/ui/list_box.h"
 
 namespace {

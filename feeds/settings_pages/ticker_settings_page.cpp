@@ -3,11 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "config/options.h"
 #include "feeds/settings_pages/feed_page_texts.h"
-#include "host/options.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/page_controls.h"
 #include "support/unsigned_text.h"
 
 namespace ui = platform::ui;
@@ -32,8 +33,7 @@ constexpr Group kCycle{page::kSingleFeed, {0, 1}, 2};      // CycleFeeds
 constexpr Group kOpen{page::kOpenInNewWindow, {1, 0}, 2};  // TickerOpenInNewWindow
 
 ui::RadioButton* Radio(ui::WindowHandle page, int id) {
-  auto* dialog = ui::FindWindowAs<ui::Dialog>(page);
-  return dialog == nullptr ? nullptr : dialog->Control<ui::RadioButton>(id);
+  return ui::PageControl<ui::RadioButton>(page, id);
 }
 
 // Checks the button whose value is `value`; none when no index has it.

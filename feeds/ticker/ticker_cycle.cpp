@@ -4,9 +4,9 @@
 #include <mutex>
 #include <string>
 
-#include "host/lock_mutex.h"
-#include "host/named_objects.h"
-#include "host/options.h"
+#include "config/lock_mutex.h"
+#include "config/named_objects.h"
+#include "config/options.h"
 #include "platform/time/clock.h"
 #include "resources/ostrin/strings.h"
 

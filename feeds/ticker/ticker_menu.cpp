@@ -1,7 +1,7 @@
 #include "feeds/ticker/ticker_menu.h"
 
+#include "config/options.h"
 #include "feeds/parse/shorten_text.h"
-#include "host/options.h"
 
 namespace {
 

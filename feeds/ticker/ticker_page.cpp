@@ -1,10 +1,10 @@
 #include "feeds/ticker/ticker_page.h"
 
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "feeds/content/content_page.h"
 #include "feeds/content/content_publisher.h"
 #include "feeds/content/queued_cache_file.h"
-#include "host/brand_configuration.h"
-#include "host/options.h"
 #include "platform/fs/file_system.h"
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "config/options.h"
 #include "feeds/content/content_test_support.h"
 #include "feeds/download/cache_file.h"
 #include "feeds/ticker/ticker_cycle.h"
 #include "feeds/ticker/ticker_menu.h"
 #include "feeds/ticker/ticker_page.h"
-#include "host/options.h"
 #include "platform/time/clock.h"
 #include "testing/child_process.h"
 

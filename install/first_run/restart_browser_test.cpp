@@ -10,19 +10,15 @@
 #include "install/first_run/first_time_setup.h"
 #include "testing/child_process.h"
 #include "testing/sandbox.h"
+#include "testing/wait.h"
 
 namespace {
+
+using testing_support::WaitForFile;
 
 // Answers only when the restart did not happen; a restart ends the child with 0.
 OSTRIN_TEST_CHILD(RestartBrowser) {
   return argc == 2 && !RestartPlatformBrowser(argv[1]) ? 3 : 2;
-}
-
-bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return std::filesystem::exists(path);
 }
 
 // The platform browser named by the machine settings is started with the address, and this

@@ -24,6 +24,9 @@ Window::Window(const WindowSpec& spec, QWidget* widget)
   }
   widget_->setGeometry(spec.rect.left, spec.rect.top, spec.rect.Width(), spec.rect.Height());
   if (!spec.text.empty()) widget_->setWindowTitle(QString::fromStdString(spec.text));
+  if (!spec.automation_name.empty()) {
+    widget_->setObjectName(QString::fromStdString(spec.automation_name));
+  }
   widget_->setEnabled(spec.enablement == Enablement::kEnabled);
 }
 

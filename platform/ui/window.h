@@ -36,6 +36,8 @@ struct WindowSpec {
   Rect rect;                 // in the parent's client coordinates (screen for top-level)
   int id = 0;                // control id, unique among siblings by convention
   std::string text;
+  // The widget's object name, by which automation of the browser finds the window ("": none).
+  std::string automation_name;
   Visibility visibility = Visibility::kVisible;
   Enablement enablement = Enablement::kEnabled;
 };

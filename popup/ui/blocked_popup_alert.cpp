@@ -4,8 +4,8 @@
 #include <system_error>
 #include <thread>
 
-#include "host/brand_configuration.h"
-#include "host/options.h"
+#include "config/brand_configuration.h"
+#include "config/options.h"
 #include "popup/band_popup_state.h"
 #include "popup/popup_lists.h"
 #include "popup/ui/blocker_intro_dlg.h"

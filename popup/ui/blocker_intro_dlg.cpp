@@ -1,7 +1,7 @@
 #include "popup/ui/blocker_intro_dlg.h"
 
-#include "host/apply_brand_text.h"
-#include "host/brand_configuration.h"
+#include "config/apply_brand_text.h"
+#include "config/brand_configuration.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/image.h"
 #include "platform/ui/static_control.h"

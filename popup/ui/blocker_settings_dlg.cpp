@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "host/brand_configuration.h"
-#include "host/data_folders.h"
-#include "host/options.h"
+#include "config/brand_configuration.h"
+#include "config/data_folders.h"
+#include "config/options.h"
 #include "platform/base/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/page_controls.h"
 #include "platform/ui/sound.h"
 #include "popup/numbered_values.h"
 #include "popup/popup_lists.h"
@@ -86,11 +87,9 @@ std::optional<ui::MessageResult> CBlockerSettingsDlg::HandleMessage(ui::Window& 
 
 namespace {
 
-template <typename T>
-T* PageControl(ui::WindowHandle page, int id) {
-  auto* dialog = ui::FindWindowAs<ui::Dialog>(page);
-  return dialog == nullptr ? nullptr : dialog->Control<T>(id);
-}
+using ui::IsChecked;
+using ui::PageControl;
+using ui::SetChecked;
 
 void FillList(ui::ListBox* list, const std::vector<std::string>& items) {
   if (list == nullptr) return;
@@ -103,15 +102,6 @@ std::vector<std::string> ListItems(const ui::ListBox* list) {
   if (list == nullptr) return items;
   for (int i = 0; i < list->Count(); ++i) items.push_back(list->ItemText(i));
   return items;
-}
-
-void SetChecked(ui::WindowHandle page, int id, bool checked) {
-  if (auto* box = PageControl<ui::CheckBox>(page, id)) box->SetChecked(checked);
-}
-
-bool IsChecked(ui::WindowHandle page, int id) {
-  const auto* box = PageControl<ui::CheckBox>(page, id);
-  return box != nullptr && box->IsChecked();
 }
 
 }  // namespace

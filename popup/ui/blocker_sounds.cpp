@@ -1,6 +1,6 @@
 #include "popup/ui/blocker_sounds.h"
 
-#include "host/options.h"
+#include "config/options.h"
 #include "platform/base/text.h"
 #include "platform/fs/file_system.h"
 #include "popup/numbered_values.h"

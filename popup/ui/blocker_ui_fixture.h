@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/test_support.h"
 #include "platform/ui/toolbar.h"

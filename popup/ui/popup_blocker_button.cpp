@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/options.h"
+#include "config/options.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/toolbar.h"
 #include "popup/popup_lists.h"

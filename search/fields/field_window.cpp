@@ -1,7 +1,6 @@
 #include "search/fields/field_window.h"
 
-#include <QString>
-#include <QWidget>
+#include <string>
 
 #include "search/fields/field_keys.h"
 
@@ -19,11 +18,11 @@ bool CFieldWindow::CreateFrame(const ui::Rect& rect, int id) {
   spec.parent = bar;
   spec.rect = rect;
   spec.id = id;
+  // Named after its command so that automation of the browser can find a field's window.
+  spec.automation_name = "SearchField" + std::to_string(id);
   ui::Window* frame = ui::CreateWindow(spec, this);
   if (frame == nullptr) return false;
   frame_ = frame->handle();
-  // Named after its command so that automation of the browser can find a field's window.
-  if (QWidget* widget = frame->widget()) widget->setObjectName(QString("SearchField%1").arg(id));
   return true;
 }
 

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "host/toolbar_placeholders.h"
 #include "platform/ui/testing/qt_application_environment.h"
 #include "search/fields/field_toolbar.h"
 #include "search/fields/search_field_droplist.h"
 #include "search/fields/search_field_textbox.h"
 #include "search/fields/search_fields.h"
+#include "search/toolbar_placeholders.h"
 #include "toolbar/builtin_images.h"
 #include "toolbar/search_bar_fixture.h"
 
