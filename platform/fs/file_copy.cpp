@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/base/paths.h"
+#include "platform/base/unique_fd.h"
 #include "platform/fs/errno_status.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/temp_beside.h"
@@ -13,19 +14,7 @@
 namespace platform::fs {
 namespace {
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using Fd = platform::UniqueFd;
 
 Status ReadAll(int fd, const std::string& path, std::string& out) {
   char chunk[65536];

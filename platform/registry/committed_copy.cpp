@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/base/paths.h"
+#include "platform/base/unique_fd.h"
 #include "platform/registry/store_connection.h"
 
 namespace platform::registry {
@@ -24,19 +25,7 @@ constexpr off_t kSharedSize = 510;
 // As long as an ordinary call waits for a busy store.
 constexpr auto kLockPatience = std::chrono::seconds(10);
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using Fd = platform::UniqueFd;
 
 ErrorCode OpenError(int error_number) {
   return error_number == ENOENT ? kErrorFileNotFound : kErrorAccessDenied;
