@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "feeds/content/expired_feeds_check.h"
 #include "feeds/content/explorer_ctrl.h"
 #include "feeds/download/download_file.h"
 #include "feeds/ticker/ticker_cycle.h"
@@ -11,8 +10,8 @@
 #include "toolbar/search_bar.h"
 
 // What one toolbar window keeps for its content buttons and its ticker: the hosted controls by
-// button command, the freshness check and the feed cycle with their named objects, and the
-// ticker menu as last built (its identifiers are what a menu choice comes back with).
+// button command, the feed cycle with its named objects, and the ticker menu as last built (its
+// identifiers are what a menu choice comes back with).
 class CSearchBar::ContentSide {
  public:
   explicit ContentSide(CSearchBar& bar) : bar_(bar) {}
@@ -33,7 +32,6 @@ class CSearchBar::ContentSide {
   std::map<int, platform::com::ComPtr<CExplorerCtrl>> controls;
   bool controls_held = false;
   bool release_due = false;  // the settle timer runs
-  CExpiredFeedsCheck expired_check;
   CTickerCycle cycle;
   TickerMenu ticker_menu;
 
