@@ -5,7 +5,6 @@
 
 #include "feeds/content/content_page.h"
 #include "feeds/content/content_publisher.h"
-#include "feeds/content/expired_feeds_check_thread.h"
 #include "feeds/download/download_worker.h"
 #include "feeds/mycontent/my_content_page.h"
 #include "feeds/mycontent/properties_html_doc.h"
@@ -178,7 +177,7 @@ void CSearchBar::RefreshContentButtons() {
 
 void CSearchBar::CheckExpiredFeeds() {
   // The feed list may be long: the check reads it and writes the queue on the check thread.
-  RequestExpiredFeedsCheck(ExpiredFeedsSourcesOf(*brand_, options_->Snapshot()));
+  content_side().expired_checks.Request(ExpiredFeedsSourcesOf(*brand_, options_->Snapshot()));
 }
 
 void CSearchBar::OnContentDownloaded(ui::WParam, ui::LParam lparam) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "feeds/content/expired_feeds_check_thread.h"
 #include "feeds/content/explorer_ctrl.h"
 #include "feeds/download/download_file.h"
 #include "feeds/ticker/ticker_cycle.h"
@@ -10,8 +11,8 @@
 #include "toolbar/search_bar.h"
 
 // What one toolbar window keeps for its content buttons and its ticker: the hosted controls by
-// button command, the feed cycle with its named objects, and the ticker menu as last built (its
-// identifiers are what a menu choice comes back with).
+// button command, the window's freshness checks, the feed cycle with its named objects, and the
+// ticker menu as last built (its identifiers are what a menu choice comes back with).
 class CSearchBar::ContentSide {
  public:
   explicit ContentSide(CSearchBar& bar) : bar_(bar) {}
@@ -32,6 +33,7 @@ class CSearchBar::ContentSide {
   std::map<int, platform::com::ComPtr<CExplorerCtrl>> controls;
   bool controls_held = false;
   bool release_due = false;  // the settle timer runs
+  ExpiredFeedsCheckRequests expired_checks;
   CTickerCycle cycle;
   TickerMenu ticker_menu;
 

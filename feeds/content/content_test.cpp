@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -474,6 +475,32 @@ TEST_F(ExpiredFeedsTest, WindowsAskTheCheckThread) {
   }
   EXPECT_EQ(Queued(),
             (std::vector<std::string>{std::string(kHourly) + "|feed", weather_ + "|plain"}));
+}
+
+// A window that goes forgets its request: when that returns, the request is over, dropped while
+// it waited or run to its end, so no check of the window's outlives it.
+TEST_F(ExpiredFeedsTest, AForgottenRequestIsOverWhenForgotten) {
+  Advance(std::chrono::minutes(61));
+  auto held = CreateNamedMutex(
+      "ZeltToolbar_CheckExpiredFeeds_" +
+      std::string(resources::ostrin::ResourceString(resources::ostrin::kIdsBandClsid)));
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(held->Wait(platform::sync::kWaitForever), platform::sync::MutexWait::kAcquired);
+  std::atomic<int> told{0};
+  const std::uint64_t number = RequestExpiredFeedsCheck(
+      ExpiredFeedsSourcesOf(sandbox_.brand(), options_), [&](bool) { ++told; });
+  EXPECT_NE(number, 0u);
+  int told_when_forgotten = -1;
+  std::thread window([&] {
+    ForgetExpiredFeedsCheck(number);
+    told_when_forgotten = told;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(held->Release().ok());
+  window.join();
+  StopExpiredFeedsChecks();
+  EXPECT_EQ(told_when_forgotten, 1);
+  EXPECT_EQ(told, 1);
 }
 
 class CheckTimerTest : public ::testing::Test {

@@ -10,12 +10,13 @@
 namespace {
 
 struct Request {
+  std::uint64_t number = 0;
   ExpiredFeedsSources sources;
   std::function<void(bool ran)> done;
 };
 
-void Tell(const std::function<void(bool)>& done, bool ran) {
-  if (done) done(ran);
+void Tell(const std::optional<Request>& request, bool ran) {
+  if (request && request->done) request->done(ran);
 }
 
 // The thread and the one request that waits for it. The thread starts with the first request and
@@ -24,35 +25,46 @@ class CheckThread {
  public:
   ~CheckThread() { Stop(); }
 
-  void Request(::Request request) {
-    std::optional<::Request> replaced;
+  std::uint64_t Ask(ExpiredFeedsSources sources, std::function<void(bool)> done) {
+    std::optional<Request> replaced;
+    std::uint64_t number = 0;
     {
       std::lock_guard lock(mutex_);
-      if (pending_) replaced = std::move(pending_);
-      pending_ = std::move(request);
+      number = ++last_number_;
+      replaced = std::exchange(pending_, Request{number, std::move(sources), std::move(done)});
       if (!thread_.joinable()) {
         stop_ = std::make_shared<bool>(false);
         thread_ = std::thread([this, stop = stop_] { Work(*stop); });
       }
     }
-    wake_.notify_all();
-    if (replaced) Tell(replaced->done, false);
+    changed_.notify_all();
+    Tell(replaced, false);
+    return number;
+  }
+
+  void Forget(std::uint64_t number) {
+    std::optional<Request> dropped;
+    {
+      std::unique_lock lock(mutex_);
+      if (pending_ && pending_->number == number) dropped = std::exchange(pending_, std::nullopt);
+      changed_.wait(lock, [&] { return running_ != number; });
+    }
+    Tell(dropped, false);
   }
 
   void Stop() {
-    std::optional<::Request> dropped;
+    std::optional<Request> dropped;
     std::thread ending;
     {
       std::lock_guard lock(mutex_);
       if (stop_) *stop_ = true;
-      dropped = std::move(pending_);
-      pending_.reset();
+      dropped = std::exchange(pending_, std::nullopt);
       ending = std::move(thread_);
     }
     // All: a thread started since may wait beside the one that ends.
-    wake_.notify_all();
+    changed_.notify_all();
     if (ending.joinable()) ending.join();
-    if (dropped) Tell(dropped->done, false);
+    Tell(dropped, false);
   }
 
  private:
@@ -61,21 +73,29 @@ class CheckThread {
   void Work(const bool& stop) {
     CExpiredFeedsCheck check;
     for (;;) {
-      ::Request request;
+      std::optional<Request> request;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return stop || pending_.has_value(); });
+        changed_.wait(lock, [&] { return stop || pending_.has_value(); });
         if (stop) return;
-        request = std::move(*pending_);
-        pending_.reset();
+        request = std::exchange(pending_, std::nullopt);
+        running_ = request->number;
       }
-      Tell(request.done, check.Run(request.sources));
+      // Told before the request counts as over, so that whoever forgets it finds it answered.
+      Tell(request, check.Run(request->sources));
+      {
+        std::lock_guard lock(mutex_);
+        running_ = 0;
+      }
+      changed_.notify_all();
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_;
-  std::optional<::Request> pending_;
+  std::condition_variable changed_;
+  std::optional<Request> pending_;
+  std::uint64_t running_ = 0;  // the number of the check under way
+  std::uint64_t last_number_ = 0;
   std::shared_ptr<bool> stop_;  // the running thread's
   std::thread thread_;
 };
@@ -87,8 +107,13 @@ CheckThread& Thread() {
 
 }  // namespace
 
-void RequestExpiredFeedsCheck(ExpiredFeedsSources sources, std::function<void(bool ran)> done) {
-  Thread().Request({std::move(sources), std::move(done)});
+std::uint64_t RequestExpiredFeedsCheck(ExpiredFeedsSources sources,
+                                       std::function<void(bool ran)> done) {
+  return Thread().Ask(std::move(sources), std::move(done));
+}
+
+void ForgetExpiredFeedsCheck(std::uint64_t number) {
+  if (number != 0) Thread().Forget(number);
 }
 
 void StopExpiredFeedsChecks() {
