@@ -1,7 +1,8 @@
 // Private memory of the browser with 5 windows, with the Trevant toolbar in each (its ticker and
 // content buttons show local pages in engine views of their own) and without it, alternately in
-// the same run. Private memory is the sum of Private_Clean and Private_Dirty of the browser and
-// every process below it (the engine's zygotes and renderers); the renderer count comes along.
+// the same run; and again with the ticker as a plain button, where the toolbar has no page. Private
+// memory is the sum of Private_Clean and Private_Dirty of the browser and every process below it
+// (the engine's zygotes and renderers); the renderer count comes along.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -84,8 +85,18 @@ ProcessTreeMemory MeasureChildren() {
   return memory;
 }
 
-void PrivateMemoryWithWindows(benchmark::State& state, int windows) {
+// With `ticker_as_button` the toolbar shows its ticker as a plain button, so that no toolbar page
+// needs an engine view: what remains is the cost of the toolbar without pages of its own.
+void PrivateMemoryWithWindows(benchmark::State& state, int windows, bool ticker_as_button) {
   InstalledToolbar toolbar;
+  if (ticker_as_button) {
+    auto options =
+        reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
+    if (!options.ok() || !options->WriteBool("TickerAsButtonOnly", true).ok()) {
+      state.SkipWithError("cannot set the ticker option");
+      return;
+    }
+  }
   // The windows show a web site, as users' windows mostly do (the toolbar's pages are local).
   testing_support::WriteFile(toolbar.sandbox().Path("site/start.html"), kWindowPage);
   testing_support::HttpServer server;
@@ -111,9 +122,17 @@ void PrivateMemoryWithWindows(benchmark::State& state, int windows) {
   state.counters["toolbar_renderers"] = renderers[1];
 }
 
-BENCHMARK_CAPTURE(PrivateMemoryWithWindows, windows_5, 5)
+BENCHMARK_CAPTURE(PrivateMemoryWithWindows, windows_5, 5, false)
     ->UseManualTime()
     ->Iterations(QuickRun() ? 1 : 3)
     ->Unit(benchmark::kMillisecond);
+// Not in the quick pass: a figure for comparison only.
+[[maybe_unused]] const bool kTickerAsButtonRegistered =
+    !QuickRun() &&
+    benchmark::RegisterBenchmark("PrivateMemoryWithWindows/windows_5_ticker_as_button",
+                                 PrivateMemoryWithWindows, 5, true)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond) != nullptr;
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Time from the browser's start to its first page loaded with the Trevant toolbar installed
 // (band construction, brand files, toolbar window, the feed freshness check), against the same
 // browser with no band, started alternately in the same run: with the brand's feeds only, and
-// with 1,000 feeds of the user's own, none of them cached, and the freshness check due.
+// with 1,000 feeds of the user's own, none of them cached, and the freshness check due. The
+// freshness check runs on a thread of its own, beside the window's start.
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "config/data_folders.h"
 #include "feeds/download/file_download_queue.h"
@@ -39,12 +42,30 @@ void MakeCheckDue() {
   }
 }
 
+// Two starts with the toolbar before any is measured, as earlier sessions leave the user's data:
+// the first merges the brand's feeds into the list, the second, once that save is old enough to
+// tell from a later one, finds them there and records it, so that an ordinary start no longer
+// reads the list for the merge.
+bool SettleFeedList(benchmark::State& state, const std::string& page) {
+  for (int start = 0; start < 2; ++start) {
+    if (start > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, "file://" + page});
+    if (!browser.Send("wait-loaded 30000", 30000)) {
+      state.SkipWithError(browser.last_error().c_str());
+      return false;
+    }
+    browser.Quit();
+  }
+  return true;
+}
+
 void BrowserStartup(benchmark::State& state, int user_feeds) {
   InstalledToolbar toolbar;
   const std::string page = toolbar.sandbox().Path("start.html");
   testing_support::WriteFile(page,
                              "<html><head><title>Startup</title></head><body>page</body></html>");
   if (user_feeds > 0) WriteUserFeeds(user_feeds);
+  if (toolbar.ok() && !SettleFeedList(state, page)) return;
   Interleave(state, toolbar, [&](bool with_toolbar) -> std::optional<double> {
     if (with_toolbar) MakeCheckDue();
     const Clock::time_point start = Clock::now();

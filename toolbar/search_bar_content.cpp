@@ -176,7 +176,8 @@ void CSearchBar::RefreshContentButtons() {
 }
 
 void CSearchBar::CheckExpiredFeeds() {
-  (void)content_side().expired_check.Run(*brand_, options_->Snapshot());
+  // The feed list may be long: the check reads it and writes the queue on the check thread.
+  content_side().expired_checks.Request(ExpiredFeedsSourcesOf(*brand_, options_->Snapshot()));
 }
 
 void CSearchBar::OnContentDownloaded(ui::WParam, ui::LParam lparam) {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "feeds/content/expired_feeds_check.h"
+#include "feeds/content/expired_feeds_check_thread.h"
 #include "feeds/content/explorer_ctrl.h"
 #include "feeds/download/download_file.h"
 #include "feeds/ticker/ticker_cycle.h"
@@ -11,7 +11,7 @@
 #include "toolbar/search_bar.h"
 
 // What one toolbar window keeps for its content buttons and its ticker: the hosted controls by
-// button command, the freshness check and the feed cycle with their named objects, and the
+// button command, the window's freshness checks, the feed cycle with its named objects, and the
 // ticker menu as last built (its identifiers are what a menu choice comes back with).
 class CSearchBar::ContentSide {
  public:
@@ -33,7 +33,7 @@ class CSearchBar::ContentSide {
   std::map<int, platform::com::ComPtr<CExplorerCtrl>> controls;
   bool controls_held = false;
   bool release_due = false;  // the settle timer runs
-  CExpiredFeedsCheck expired_check;
+  ExpiredFeedsCheckRequests expired_checks;
   CTickerCycle cycle;
   TickerMenu ticker_menu;
 

@@ -1,6 +1,7 @@
 #include "update/brand_file_queue.h"
 
 #include "feeds/download/cache_file.h"
+#include "feeds/download/download_worker.h"
 #include "feeds/download/file_download_queue.h"
 
 bool QueueBrandFileBatch(const BrandFileBatch& batch) {
@@ -14,5 +15,7 @@ bool QueueBrandFileBatch(const BrandFileBatch& batch) {
   }
   if (queued.Entries.empty()) return false;
   const auto queue = OpenUserDownloadQueue();
-  return queue != nullptr && queue->AddBatch(queued) == QueueStatus::kOk;
+  if (queue == nullptr || queue->AddBatch(queued) != QueueStatus::kOk) return false;
+  AnnounceQueuedDownloads();
+  return true;
 }

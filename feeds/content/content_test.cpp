@@ -1,19 +1,24 @@
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "config/named_objects.h"
 #include "config/registry_timer.h"
 #include "feeds/content/content_page.h"
 #include "feeds/content/content_publisher.h"
 #include "feeds/content/content_service.h"
 #include "feeds/content/content_test_support.h"
 #include "feeds/content/expired_feeds_check.h"
+#include "feeds/content/expired_feeds_check_thread.h"
 #include "feeds/content/queued_cache_file.h"
 #include "feeds/content/transform_xml_file.h"
 #include "feeds/download/cache_file.h"
@@ -23,6 +28,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/local_time.h"
 #include "platform/time/time_text.h"
+#include "resources/ostrin/strings.h"
 
 namespace {
 
@@ -418,6 +424,83 @@ TEST_F(ExpiredFeedsTest, HiddenButtonsAndABrokenListAreSkipped) {
   Advance(std::chrono::hours(24));
   EXPECT_TRUE(check_.Run(sandbox_.brand(), options_));
   EXPECT_TRUE(Queued().empty());
+}
+
+// Windows ask the check thread: their own thread goes on while the check waits for its mutex,
+// and of the requests that pile up meanwhile the ones still waiting give way to the newest, so
+// the check runs once with the timer's blessing and the rest are told that it did not.
+TEST_F(ExpiredFeedsTest, WindowsAskTheCheckThread) {
+  Advance(std::chrono::minutes(61));
+  auto held = CreateNamedMutex(
+      "ZeltToolbar_CheckExpiredFeeds_" +
+      std::string(resources::ostrin::ResourceString(resources::ostrin::kIdsBandClsid)));
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(held->Wait(platform::sync::kWaitForever), platform::sync::MutexWait::kAcquired);
+  struct Answer {
+    int request;
+    bool ran;
+    bool on_this_thread;
+  };
+  std::mutex mutex;
+  std::vector<Answer> answers;
+  const ExpiredFeedsSources sources = ExpiredFeedsSourcesOf(sandbox_.brand(), options_);
+  const std::thread::id here = std::this_thread::get_id();
+  for (int request = 0; request < 3; ++request) {
+    RequestExpiredFeedsCheck(sources, [&, request](bool ran) {
+      std::lock_guard lock(mutex);
+      answers.push_back({request, ran, std::this_thread::get_id() == here});
+    });
+  }
+  EXPECT_TRUE(Queued().empty());  // the check waits for the mutex, not this thread
+  ASSERT_TRUE(held->Release().ok());
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    {
+      std::lock_guard lock(mutex);
+      if (answers.size() == 3 || std::chrono::steady_clock::now() > until) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  StopExpiredFeedsChecks();
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(std::count_if(answers.begin(), answers.end(), [](const Answer& a) { return a.ran; }),
+            1);
+  // The newest is always checked, on the check thread, and told last.
+  EXPECT_EQ(answers.back().request, 2);
+  EXPECT_FALSE(answers.back().on_this_thread);
+  for (const Answer& answer : answers) {
+    if (answer.ran) {
+      EXPECT_FALSE(answer.on_this_thread);
+    }
+  }
+  EXPECT_EQ(Queued(),
+            (std::vector<std::string>{std::string(kHourly) + "|feed", weather_ + "|plain"}));
+}
+
+// A window that goes forgets its request: when that returns, the request is over, dropped while
+// it waited or run to its end, so no check of the window's outlives it.
+TEST_F(ExpiredFeedsTest, AForgottenRequestIsOverWhenForgotten) {
+  Advance(std::chrono::minutes(61));
+  auto held = CreateNamedMutex(
+      "ZeltToolbar_CheckExpiredFeeds_" +
+      std::string(resources::ostrin::ResourceString(resources::ostrin::kIdsBandClsid)));
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(held->Wait(platform::sync::kWaitForever), platform::sync::MutexWait::kAcquired);
+  std::atomic<int> told{0};
+  const std::uint64_t number = RequestExpiredFeedsCheck(
+      ExpiredFeedsSourcesOf(sandbox_.brand(), options_), [&](bool) { ++told; });
+  EXPECT_NE(number, 0u);
+  int told_when_forgotten = -1;
+  std::thread window([&] {
+    ForgetExpiredFeedsCheck(number);
+    told_when_forgotten = told;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(held->Release().ok());
+  window.join();
+  StopExpiredFeedsChecks();
+  EXPECT_EQ(told_when_forgotten, 1);
+  EXPECT_EQ(told, 1);
 }
 
 class CheckTimerTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "config/options.h"
 #include "config/registry_timer.h"
 #include "feeds/download/cache_file.h"
+#include "feeds/download/download_worker.h"
 #include "feeds/download/file_download_queue.h"
 #include "feeds/list/feed_list.h"
 #include "resources/ostrin/strings.h"
@@ -32,18 +33,25 @@ void AddStaleFeeds(const std::string& folder, CFileDownloadBatchList& stale) {
   }
 }
 
-void AddStaleButtons(const BrandConfiguration& brand, const Options& options,
-                     CFileDownloadBatchList& stale) {
-  for (const ContentButton& button : brand.content_buttons()) {
-    if (!button.cachelocal || !options.IsButtonShown(button.id, button.shown)) continue;
-    if (IsCacheFresh(button.buttoncontenturl, button.cachettl)) continue;
-    const std::string cache =
-        CacheFileForUrl(button.buttoncontenturl, FetchIfMissing::kNo, FeedCheck::kNone);
-    stale.push_back(CFileDownloadQueue::FileBatch(button.buttoncontenturl, cache, false));
+void AddStaleButtons(const ExpiredFeedsSources& sources, CFileDownloadBatchList& stale) {
+  for (const ExpiredFeedsSources::Content& button : sources.buttons) {
+    if (IsCacheFresh(button.url, button.time_to_live_minutes)) continue;
+    const std::string cache = CacheFileForUrl(button.url, FetchIfMissing::kNo, FeedCheck::kNone);
+    stale.push_back(CFileDownloadQueue::FileBatch(button.url, cache, false));
   }
 }
 
 }  // namespace
+
+ExpiredFeedsSources ExpiredFeedsSourcesOf(const BrandConfiguration& brand, const Options& options) {
+  ExpiredFeedsSources sources;
+  sources.user_data_folder = brand.user_data_folder();
+  for (const ContentButton& button : brand.content_buttons()) {
+    if (!button.cachelocal || !options.IsButtonShown(button.id, button.shown)) continue;
+    sources.buttons.push_back({button.buttoncontenturl, button.cachettl});
+  }
+  return sources;
+}
 
 CExpiredFeedsCheck::CExpiredFeedsCheck()
     : mutex_(CreateNamedMutex(
@@ -52,17 +60,19 @@ CExpiredFeedsCheck::CExpiredFeedsCheck()
 
 CExpiredFeedsCheck::~CExpiredFeedsCheck() = default;
 
-bool CExpiredFeedsCheck::Run(const BrandConfiguration& brand, const Options& options) {
+bool CExpiredFeedsCheck::Run(const ExpiredFeedsSources& sources) {
   CLockMutex lock(mutex_.get(), platform::sync::kWaitForever);
   if (!IsRegistryTimerDue(kTimerName)) return false;
-  const std::string& folder = brand.user_data_folder();
+  const std::string& folder = sources.user_data_folder;
   if (auto queue = CFileDownloadQueue::Create(folder + kDownloadQueueFileName); queue.ok()) {
     // One locked read-modify-write of the queue for everything that is due, however long the
-    // feed list: this runs on the window's thread.
+    // feed list.
     CFileDownloadBatchList stale;
     AddStaleFeeds(folder, stale);
-    AddStaleButtons(brand, options, stale);
-    if (!stale.empty()) (void)(*queue)->AddBatches(stale);
+    AddStaleButtons(sources, stale);
+    if (!stale.empty() && (*queue)->AddBatches(stale) == QueueStatus::kOk) {
+      AnnounceQueuedDownloads();
+    }
   }
   SetRegistryTimer(kTimerName, 0, 0, 1, 0);
   return true;

@@ -1,6 +1,7 @@
 #include "feeds/content/queued_cache_file.h"
 
 #include "feeds/download/cache_file.h"
+#include "feeds/download/download_worker.h"
 #include "feeds/download/file_download_queue.h"
 #include "platform/fs/file_system.h"
 
@@ -10,7 +11,9 @@ std::string QueuedCacheFile(std::string_view url, FeedCheck check, const Downloa
   const std::string address(url);
   // No address (a ticker without a selected feed) has nothing to fetch: the stand-in is all.
   if (auto queue = address.empty() ? nullptr : OpenUserDownloadQueue()) {
-    (void)queue->AddFile(address, cache, check == FeedCheck::kRequireFeed);
+    if (queue->AddFile(address, cache, check == FeedCheck::kRequireFeed) == QueueStatus::kOk) {
+      AnnounceQueuedDownloads();
+    }
   }
   if (context.publish) {
     context.publish(address, cache);

@@ -12,6 +12,7 @@
 #include "config/named_objects.h"
 #include "feeds/download/batch_download.h"
 #include "feeds/download/file_download_queue.h"
+#include "platform/sync/shared_value.h"
 #include "resources/ostrin/strings.h"
 
 namespace {
@@ -21,6 +22,16 @@ using platform::sync::MutexWait;
 
 // How often a waiting or pausing worker looks up to see whether it should end.
 constexpr platform::sync::Timeout kMutexPoll = 200ms;
+
+// The count of announcements, shared by every process of the user (the "Global\" rule as for
+// the worker's mutex). A worker remembers the count before it looks at the queue; a different
+// count during its pause means batches came after that look.
+std::unique_ptr<platform::sync::SharedValue> OpenQueuedCount() {
+  auto value = platform::sync::SharedValue::Create(NamedObjectName(
+      "DownloadQueued_" +
+      std::string(resources::ostrin::ResourceString(resources::ostrin::kIdsBandClsid))));
+  return value.ok() ? std::move(*value) : nullptr;
+}
 
 // Stop requests shared by the pool and one worker thread.
 struct StopSignal {
@@ -60,6 +71,7 @@ class DownloadWorker {
             : settings_.mutex_name;
     std::unique_ptr<platform::sync::NamedMutex> mutex = CreateNamedMutex(mutex_name);
     if (!mutex || !Acquire(*mutex)) return;
+    queued_count_ = OpenQueuedCount();
     WorkWhileWanted();
     (void)mutex->Release();
   }
@@ -99,7 +111,8 @@ class DownloadWorker {
   }
 
   // Looks up every poll interval, so that a worker whose window went ends soon, normally long
-  // before the process winds down its static objects.
+  // before the process winds down its static objects, and one whose queue got new batches since
+  // its last look goes back to work.
   bool SleepWhileWanted(std::chrono::milliseconds pause) {
     const auto until = std::chrono::steady_clock::now() + pause;
     for (;;) {
@@ -107,8 +120,11 @@ class DownloadWorker {
           until - std::chrono::steady_clock::now());
       if (left <= 0ms) return Wanted();
       if (!signal_.SleepFor(std::min(left, kMutexPoll)) || !settings_.window_alive()) return false;
+      if (QueuedCount() != seen_count_) return Wanted();
     }
   }
+
+  std::uint64_t QueuedCount() const { return queued_count_ ? queued_count_->Load() : 0; }
 
   std::unique_ptr<CFileDownloadQueue> OpenQueue(const std::string& data_folder) {
     std::string path =
@@ -119,6 +135,7 @@ class DownloadWorker {
 
   // One batch; answers the pause before the next step.
   std::chrono::milliseconds Step(const std::string& version) {
+    seen_count_ = QueuedCount();
     auto data_folder = UserDataFolder();
     if (!data_folder) return settings_.retry_pause;
     std::unique_ptr<CFileDownloadQueue> queue = OpenQueue(*data_folder);
@@ -144,6 +161,8 @@ class DownloadWorker {
   DownloadWorkerSettings settings_;
   StopSignal& signal_;
   bool content_changed_ = false;
+  std::unique_ptr<platform::sync::SharedValue> queued_count_;
+  std::uint64_t seen_count_ = 0;
 };
 
 struct RunningWorker {
@@ -213,4 +232,14 @@ void StartDownloadWorker(DownloadWorkerSettings settings) {
 
 void StopDownloadWorkers() {
   Pool().StopAll();
+}
+
+void AnnounceQueuedDownloads() {
+  // Opened for each announcement, so that it follows the user's namespace as resolved now; the
+  // workers hold the count open, and without a worker nobody needs to hear.
+  const std::unique_ptr<platform::sync::SharedValue> count = OpenQueuedCount();
+  if (!count) return;
+  std::uint64_t seen = count->Load();
+  while (!count->CompareExchange(seen, seen + 1)) {
+  }
 }

@@ -61,6 +61,12 @@ void StartDownloadWorker(DownloadWorkerSettings settings);
 // its time-outs). Workers started afterwards run normally. Any thread but a worker's.
 void StopDownloadWorkers();
 
+// Tells the download workers of the user, in every process, that batches were just queued: a
+// worker pausing (on an empty queue or after a failure) looks at the queue again within a poll
+// interval (200 ms) instead of at the end of its pause. Callers that queue content for soon
+// (the freshness check, a missing cache, an update's brand files) call it after adding. Any thread.
+void AnnounceQueuedDownloads();
+
 // The address a WM_CONTENT_DOWNLOADED message's lparam stands for; empty for an unknown ticket.
 // The latest 256 tickets are kept, so a window that is slow to handle its queue still finds
 // them. Any thread.

@@ -113,6 +113,28 @@ TEST_F(DownloadWorkerTest, EveryFeedBatchNotifiesAndMyContentIsRebuiltOnceTheQue
   EXPECT_EQ(window.Count(), 4u);
 }
 
+// A worker pausing on a dry queue goes back to work when batches are announced, long before its
+// pause ends; batches queued without an announcement wait for the pause.
+TEST_F(DownloadWorkerTest, AnnouncedBatchesEndThePauseOnADryQueue) {
+  FakeWindow& window = NewWindow();
+  DownloadWorkerSettings settings;
+  settings.retry_pause = 60s;
+  settings.download.total_timeout_ms = 2000;
+  window.Attach(settings);
+  const std::string first = QueueFeed("/feed.rss");
+  StartDownloadWorker(std::move(settings));
+  ASSERT_TRUE(WaitFor([&] { return window.Count() >= 2; }));  // the feed, then the rebuild
+  // Past the worker's look at the dry queue: it is in its minute's pause now.
+  std::this_thread::sleep_for(300ms);
+  const std::string quiet = QueueFeed("/atom");
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(window.Count(), 2u);
+  AnnounceQueuedDownloads();
+  ASSERT_TRUE(WaitFor([&] { return window.Count() >= 4; }, 5s)) << window.Count();
+  EXPECT_EQ(window.Events(), (std::vector<std::string>{"downloaded " + first, "rebuild",
+                                                       "downloaded " + quiet, "rebuild"}));
+}
+
 // One batch at the front of the queue, a good feed behind it.
 struct BatchCase {
   const char* label;

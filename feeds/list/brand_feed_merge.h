@@ -9,7 +9,8 @@
 // Modify: a brand feed whose address the list already has is left as the user has it; otherwise
 // it replaces the first entry of the same name (address, minutes and switch included), or is
 // appended. The list is saved only when something changed, and a list file that exists but does
-// not load is left untouched. Any thread; failures are silent.
+// not load is left untouched. A list file unchanged since it was last merged with the same feeds
+// (brand_merge_record.h) is not read at all. Any thread; failures are silent.
 void MergeBrandFeeds(const std::string& feed_list_path, const std::vector<BrandFeed>& feeds);
 
 // Installs MergeBrandFeeds as the brand configuration's feed merger. Idempotent; any thread.

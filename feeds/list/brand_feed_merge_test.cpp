@@ -1,5 +1,8 @@
 #include "feeds/list/brand_feed_merge.h"
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +118,76 @@ TEST(BrandFeedMergeDamageTest, ADamagedListFileIsLeftAsItIs) {
     MergeBrandFeeds(path, {Brand("http://news.example/rss", "News")});
     EXPECT_EQ(testing_support::ReadFile(path), damaged);
   }
+}
+
+std::vector<CFeedListEntry> Loaded(const std::string& path) {
+  auto list = CFeedList::Create(path);
+  if (!list.ok() || (*list)->Load() != FeedListLoad::kSuccess) return {};
+  return (*list)->entries();
+}
+
+// Puts the file's last write a minute back, as a list saved at an earlier start.
+void Age(const std::string& path) {
+  std::filesystem::last_write_time(
+      path, std::filesystem::last_write_time(path) - std::chrono::minutes(1));
+}
+
+// Writes `to` over `from` (as long) inside the file itself and puts its last-write time back: a
+// change that leaves the file as the merge record knows it.
+void EditUnseen(const std::string& path, const std::string& from, const std::string& to) {
+  ASSERT_EQ(from.size(), to.size());
+  const auto written = std::filesystem::last_write_time(path);
+  const std::string text = testing_support::ReadFile(path);
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos);
+  std::FILE* file = std::fopen(path.c_str(), "r+");
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fseek(file, static_cast<long>(at), SEEK_SET), 0);
+  ASSERT_EQ(std::fwrite(to.data(), 1, to.size(), file), to.size());
+  ASSERT_EQ(std::fclose(file), 0);
+  std::filesystem::last_write_time(path, written);
+}
+
+// A list that holds the brand's feeds since their last merge is not read again; a list saved
+// since, a list just written and other brand feeds are merged as before.
+TEST(BrandFeedMergeRecordTest, OnlyAListUnchangedSinceItsMergeIsLeftUnread) {
+  testing_support::Sandbox sandbox;
+  const std::string path = sandbox.Path("feedlist.xml");
+  const std::vector<BrandFeed> brand{Brand("http://news.example/rss", "News")};
+  const auto news = Entry("http://news.example/rss", "News", 60);
+
+  MergeBrandFeeds(path, brand);
+  // Written just now: a later write could share its time, so the merge is not taken as lasting.
+  EditUnseen(path, "news.example", "nows.example");
+  MergeBrandFeeds(path, brand);
+  EXPECT_EQ(Loaded(path), std::vector{news});  // the brand feed took its name's place again
+
+  Age(path);
+  MergeBrandFeeds(path, brand);  // finds the feed, and records the list as it stands
+  EditUnseen(path, "news.example", "nows.example");
+  MergeBrandFeeds(path, brand);
+  EXPECT_EQ(Loaded(path), std::vector{Entry("http://nows.example/rss", "News", 60)});  // unread
+
+  const std::vector<BrandFeed> more{Brand("http://news.example/rss", "News"),
+                                    Brand("http://sport.example/rss", "Sport", 15)};
+  MergeBrandFeeds(path, more);
+  const auto sport = Entry("http://sport.example/rss", "Sport", 15);
+  EXPECT_EQ(Loaded(path), (std::vector{news, sport}));
+
+  // The user takes a brand feed out, in a save of its own: the next start brings it back.
+  Age(path);
+  MergeBrandFeeds(path, more);
+  auto list = CFeedList::Create(path);
+  ASSERT_TRUE(list.ok());
+  ASSERT_TRUE((*list)
+                  ->Modify([](std::vector<CFeedListEntry>& entries) {
+                    entries.pop_back();
+                    return true;
+                  })
+                  .ok());
+  Age(path);
+  MergeBrandFeeds(path, more);
+  EXPECT_EQ(Loaded(path), (std::vector{news, sport}));
 }
 
 TEST(BrandFeedMergeDamageTest, TheBrandConfigurationHandsItsFeedsToTheInstalledMerge) {

@@ -38,6 +38,8 @@ Result<FileAttributes> GetAttributes(const std::string& path) {
   attributes.read_only = (info.st_mode & S_IWUSR) == 0;
   attributes.size = static_cast<std::uint64_t>(info.st_size);
   attributes.last_write = FromTimespec(info.st_mtim);
+  attributes.device = static_cast<std::uint64_t>(info.st_dev);
+  attributes.inode = static_cast<std::uint64_t>(info.st_ino);
   return attributes;
 }
 

@@ -27,6 +27,9 @@ struct FileAttributes {
   bool read_only = false;  // the owner has no write permission
   std::uint64_t size = 0;
   FileTime last_write;
+  // Together they name the file itself, not its path: a file replaced atomically gets new ones.
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
 };
 
 bool Exists(const std::string& path);    // any kind of entry (a dangling link does not count)

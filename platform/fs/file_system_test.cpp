@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,34 @@ TEST(FileSystem, ReadOnlyIsTheOwnerWriteBit) {
   EXPECT_FALSE(GetAttributes(file)->read_only);
   EXPECT_EQ(GetAttributes(file)->size, 1u);
   EXPECT_EQ(SetReadOnly(box.Path("missing"), true).code(), kErrorFileNotFound);
+}
+
+// The identity follows the file, not its name: an atomic replace makes a new file, a write in
+// place keeps it.
+TEST(FileSystem, IdentityIsTheFileNotItsPath) {
+  Sandbox box;
+  const std::string file = box.Path("f");
+  WriteFile(file, "one");
+  const auto first = GetAttributes(file);
+  ASSERT_TRUE(first);
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(first->device, static_cast<std::uint64_t>(info.st_dev));
+  EXPECT_EQ(first->inode, static_cast<std::uint64_t>(info.st_ino));
+  WriteFile(box.Path("other"), "two");
+  EXPECT_NE(GetAttributes(box.Path("other"))->inode, first->inode);
+  {
+    std::FILE* in_place = std::fopen(file.c_str(), "r+");
+    ASSERT_NE(in_place, nullptr);
+    std::fputs("ONE", in_place);
+    std::fclose(in_place);
+  }
+  EXPECT_EQ(GetAttributes(file)->inode, first->inode);
+  ASSERT_TRUE(ReplaceFileAtomically(file, "three"));
+  const auto replaced = GetAttributes(file);
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(replaced->device, first->device);
+  EXPECT_NE(replaced->inode, first->inode);
 }
 
 TEST(FileSystem, TouchMovesTheLastWriteTimeToNow) {
