@@ -39,9 +39,8 @@ void BM_QueueNStaleFeeds(benchmark::State& state) {
   }
   testing_support::ReportItems(state, state.range(0));
 }
-// Up to 10,000: writing the queue document costs the document service time that grows with
-// every node created before (its text setter), which rules out 100,000 until that is mended.
-BENCHMARK(BM_QueueNStaleFeeds)->Apply([](auto* b) { testing_support::ScaleSizes(b, 10000); });
+// 10, 1,000 and 100,000 stale feeds added to an empty queue in one read-modify-write.
+BENCHMARK(BM_QueueNStaleFeeds)->Apply([](auto* b) { testing_support::ScaleSizes(b); });
 
 void BM_QueueNStaleFeedsAlreadyQueued(benchmark::State& state) {
   testing_support::Sandbox sandbox;
@@ -56,8 +55,6 @@ void BM_QueueNStaleFeedsAlreadyQueued(benchmark::State& state) {
   }
   testing_support::ReportItems(state, state.range(0));
 }
-BENCHMARK(BM_QueueNStaleFeedsAlreadyQueued)->Apply([](auto* b) {
-  testing_support::ScaleSizes(b, 10000);
-});
+BENCHMARK(BM_QueueNStaleFeedsAlreadyQueued)->Apply([](auto* b) { testing_support::ScaleSizes(b); });
 
 }  // namespace

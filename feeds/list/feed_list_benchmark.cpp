@@ -37,8 +37,7 @@ void BM_FeedListModifyOneOfN(benchmark::State& state) {
   }
   testing_support::ReportItems(state, state.range(0));
 }
-// Up to 10,000 feeds: writing a document costs the document service time that grows with every
-// node created before (its text setter), which rules out 100,000 until that is mended.
-BENCHMARK(BM_FeedListModifyOneOfN)->Apply([](auto* b) { testing_support::ScaleSizes(b, 10000); });
+// 10, 1,000 and 100,000 feeds: one load, change and save of the whole list each time.
+BENCHMARK(BM_FeedListModifyOneOfN)->Apply([](auto* b) { testing_support::ScaleSizes(b); });
 
 }  // namespace
