@@ -120,6 +120,14 @@ void PrivateMemoryWithWindows(benchmark::State& state, int windows, bool ticker_
   });
   state.counters["bare_renderers"] = renderers[0];
   state.counters["toolbar_renderers"] = renderers[1];
+  // The shared interleaving names its sums after times; here they are megabytes.
+  for (const char* which : {"bare", "toolbar"}) {
+    const std::string ms = std::string(which) + "_ms";
+    if (auto sum = state.counters.find(ms); sum != state.counters.end()) {
+      state.counters[std::string(which) + "_private_mb"] = sum->second;
+      state.counters.erase(ms);
+    }
+  }
 }
 
 BENCHMARK_CAPTURE(PrivateMemoryWithWindows, windows_5, 5, false)
