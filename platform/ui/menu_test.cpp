@@ -117,6 +117,21 @@ TEST_F(MenuTrackingTest, GrayedOrUnknownChoicesChooseNothing) {
   }
 }
 
+TEST_F(MenuTrackingTest, AWindowThatGoesWhileItsMenuIsOpenChoosesNothing) {
+  // The window and the menu it showed go while the menu is open (the window was closed from
+  // elsewhere); the item chosen afterwards reaches nobody, and the gone menu is not read.
+  auto menu = SampleMenu();
+  const Menu& shown = *menu;
+  const WindowHandle handle = owner_window_.handle();
+  handler_->menu = [&](MenuTracking&) {
+    DestroyWindow(handle);
+    menu.reset();
+    return 12001;
+  };
+  EXPECT_EQ(TrackPopupMenu(shown, track::kReturnCommand, {0, 0}, owner()), 0);
+  EXPECT_FALSE(IsWindow(handle));
+}
+
 TEST_F(MenuTrackingTest, HoveredItemsAreReportedThenTheClose) {
   auto menu = SampleMenu();
   handler_->menu = [](MenuTracking& tracking) {

@@ -14,9 +14,15 @@ namespace {
 
 constexpr char kIdProperty[] = "platform_ui_item";
 
-bool Choosable(const Menu& menu, int id) {
-  const MenuItem* item = id == 0 ? nullptr : menu.FindItem(id);
-  return item != nullptr && !item->grayed;
+bool HasEnabledAction(const QMenu& menu, int id) {
+  for (const QAction* action : menu.actions()) {
+    if (const QMenu* sub = action->menu()) {
+      if (HasEnabledAction(*sub, id)) return true;
+    } else if (!action->isSeparator() && action->property(kIdProperty).toInt() == id) {
+      return action->isEnabled();
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -86,6 +92,10 @@ void MenuTrackingImpl::Hover(int id) {
   Report(id, item == nullptr ? menu_select::kPopup : 0);
 }
 
+bool MenuTrackingImpl::Choosable(int id) const {
+  return id != 0 && HasEnabledAction(*qmenu_, id);
+}
+
 void MenuTrackingImpl::ReportClosed() {
   Report(0xFFFF, menu_select::kClosed);
 }
@@ -109,7 +119,8 @@ int TrackPopupMenu(const Menu& menu, std::uint32_t flags, Point screen_point, Wi
   {
     MenuTrackingImpl tracking(menu, flags, screen_point, owner);
     chosen = CurrentModalHandler().AnswerMenu(tracking);
-    if (!Choosable(menu, chosen)) chosen = 0;
+    // Nothing is chosen for a window that went while its menu was open.
+    if (!IsWindow(owner_handle) || !tracking.Choosable(chosen)) chosen = 0;
     tracking.ReportClosed();
   }
   if (flags & track::kReturnCommand) return chosen;

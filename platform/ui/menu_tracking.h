@@ -26,6 +26,10 @@ class MenuTrackingImpl final : public MenuTracking {
 
   QMenu& qmenu() { return *qmenu_; }
   void ReportClosed();
+  // Whether `id` is an enabled command item of the menu as it was shown. Asks the shown menu,
+  // not the Menu it was built from: that one may be gone by the time a choice comes back (its
+  // window closed while the menu was open).
+  bool Choosable(int id) const;
 
  private:
   void Report(int id, int bits);
