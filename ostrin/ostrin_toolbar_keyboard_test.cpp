@@ -1,7 +1,9 @@
 // The toolbar without a mouse in the real browser: editing in the search field, the arrows from
 // the field onto the buttons and back, a drop-down opened from the keyboard, and Escape back to
 // the page.
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,17 @@ namespace {
 
 bool StartsWith(const std::optional<std::string>& text, const std::string& prefix) {
   return text && text->rfind(prefix, 0) == 0;
+}
+
+// Clicks the search field and waits until it has the keyboard: keys sent before the click has
+// arrived would go to whatever had the focus before.
+bool FocusField(testing_support::BrowserSession& browser, const std::string& at) {
+  if (!browser.Send("click " + at)) return false;
+  for (int tries = 0; tries < 40; ++tries) {
+    if (StartsWith(browser.Send("focus"), "band")) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 TEST(OstrinToolbarKeyboard, FieldButtonsAndMenusWithoutAMouse) {
@@ -37,7 +50,7 @@ TEST(OstrinToolbarKeyboard, FieldButtonsAndMenusWithoutAMouse) {
   // The caret keys edit inside the field: "X" goes between "a" and "bc".
   const auto field = browser.Send("widget SearchField13000");
   ASSERT_TRUE(field) << browser.last_error();
-  ASSERT_TRUE(browser.Send("click " + *field)) << browser.last_error();
+  ASSERT_TRUE(FocusField(browser, *field)) << browser.Send("focus").value_or("?");
   ASSERT_TRUE(browser.Send("type abc")) << browser.last_error();
   ASSERT_TRUE(browser.Send("key Left")) << browser.last_error();
   ASSERT_TRUE(browser.Send("key Left")) << browser.last_error();
@@ -48,7 +61,7 @@ TEST(OstrinToolbarKeyboard, FieldButtonsAndMenusWithoutAMouse) {
 
   // Left at the start of the text moves onto the engine button; Alt+Down opens its menu, and
   // the engine chosen there becomes the engine.
-  ASSERT_TRUE(browser.Send("click " + *field)) << browser.last_error();
+  ASSERT_TRUE(FocusField(browser, *field)) << browser.Send("focus").value_or("?");
   ASSERT_TRUE(browser.Send("key Home")) << browser.last_error();
   ASSERT_TRUE(browser.Send("key Left")) << browser.last_error();
   EXPECT_TRUE(StartsWith(browser.Send("focus"), "band")) << browser.last_error();
