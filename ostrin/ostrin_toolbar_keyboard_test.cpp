@@ -68,7 +68,13 @@ TEST(OstrinToolbarKeyboard, FieldButtonsAndMenusWithoutAMouse) {
   ASSERT_TRUE(browser.Send("press-key Alt+Down")) << browser.last_error();
   EXPECT_TRUE(browser.Screenshot("toolbar_keyboard_engine_menu"));
   ASSERT_TRUE(browser.Send("menu   Images")) << browser.last_error();
-  EXPECT_TRUE(browser.Send("toolbar-button Images")) << "the engine button shows the choice";
+  // The choice reaches the toolbar as a posted command.
+  bool switched = false;
+  for (int tries = 0; tries < 40 && !switched; ++tries) {
+    switched = browser.Send("toolbar-button Images").has_value();
+    if (!switched) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(switched) << "the engine button shows the choice";
 
   // Right moves back into the field; Escape gives the keyboard back to the page.
   ASSERT_TRUE(browser.Send("key Right")) << browser.last_error();

@@ -1,6 +1,7 @@
 #include "apps/browser/browser_window.h"
 
 #include <cstdio>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -129,6 +130,7 @@ void BrowserWindow::Go(const QString& typed) {
 }
 
 void BrowserWindow::Navigate(const std::string& address) {
+  if (auto hook = std::exchange(before_next_navigate_, {})) hook();
   if (browser_) (void)browser_->Navigate(address, "");
 }
 

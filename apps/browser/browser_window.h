@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class BrowserWindow : public QMainWindow {
   // address; with neither the status bar says so.
   void Go(const QString& typed);
   void Navigate(const std::string& address);
+  // Runs `hook` once, just before the next address this window is asked to open (before the
+  // engine hears of it).
+  void BeforeNextNavigate(std::function<void()> hook) { before_next_navigate_ = std::move(hook); }
 
   platform::browser::webengine::WebEngineBrowser* browser() const { return browser_.get(); }
   QWebEngineView* view() const { return view_; }
@@ -68,6 +72,7 @@ class BrowserWindow : public QMainWindow {
   WindowStatus* status_ = nullptr;
   std::uint32_t quit_cookie_ = 0;
   bool torn_down_ = false;
+  std::function<void()> before_next_navigate_;
 };
 
 }  // namespace ostrin_browser
