@@ -364,10 +364,10 @@ TEST_F(BandTest, KeysGoToTheFocusedFieldAsForwardedMessages) {
   band->FieldFocusChanged(field_window->handle());
   band::InputMessage enter;
   enter.message = band::input_message::kKeyDown;
-  enter.key = band::key_code::kReturn;
+  enter.key = ui::key::kReturn;
   EXPECT_EQ(band->TranslateAcceleratorIO(enter), com::S_OK);
   band::InputMessage tab = enter;
-  tab.key = band::key_code::kTab;
+  tab.key = ui::key::kTab;
   tab.shift = true;
   EXPECT_EQ(band->TranslateAcceleratorIO(tab), com::S_FALSE);
   ASSERT_EQ(field_handler.Of(ui::msg::kForwardMessage).size(), 2u);

@@ -5,7 +5,6 @@
 //
 // The engine takes the colour scheme once per process, so each palette renders in a child
 // process of its own, which saves the screenshots that this test then reads.
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +28,7 @@
 #include "feeds/mycontent/my_content_index.h"
 #include "platform/browser/webengine/colour_scheme.h"
 #include "platform/browser/webengine/local_pages_profile.h"
+#include "platform/browser/webengine/testing/engine_application.h"
 #include "testing/child_process.h"
 #include "testing/sandbox.h"
 
@@ -90,13 +90,8 @@ OSTRIN_TEST_CHILD(RenderTrevantPages) {
   const std::string scheme = argv[1];
   const std::string folder = argv[2];
   const std::string screenshots = argv[3];
-  std::string flags = "--disable-gpu";
-  if (::geteuid() == 0) flags += " --no-sandbox";  // the engine's sandbox cannot run as root
-  ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
-  int app_argc = 1;
-  char name[] = "brand_trevant_pages_test";
-  char* app_argv[] = {name, nullptr};
-  QApplication application(app_argc, app_argv);
+  const auto application =
+      platform::browser::webengine::testing::StartEngineApplication("brand_trevant_pages_test");
   if (scheme == "dark") QApplication::setPalette(DarkPalette());
   platform::browser::webengine::FollowPaletteColourScheme();
   if (platform::browser::webengine::PaletteIsDark() != (scheme == "dark")) return 3;

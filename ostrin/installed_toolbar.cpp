@@ -46,3 +46,14 @@ bool MarkSetUpDone() {
       reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);
   return options.ok() && options->WriteBool("RunInitialSetup", false).ok();
 }
+
+::testing::AssertionResult InstallForOrdinaryStart(const testing_support::Sandbox& sandbox,
+                                                   int port) {
+  const std::string module = LayOutInstallFolder(sandbox);
+  PointBrandAt(sandbox.Path("install"), port);
+  if (const int code = Regsvr({"/s", module}); code != 0) {
+    return ::testing::AssertionFailure() << "registration exited with " << code;
+  }
+  if (!MarkSetUpDone()) return ::testing::AssertionFailure() << "cannot mark setup done";
+  return ::testing::AssertionSuccess();
+}

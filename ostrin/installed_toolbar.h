@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "testing/sandbox.h"
 
 // The Trevant toolbar installed into a test's sandbox as a setup program would lay it down, for
@@ -21,3 +23,9 @@ int Regsvr(const std::vector<std::string>& args);
 
 // Marks first-run setup as done in the user's options, so a start is an ordinary one.
 bool MarkSetUpDone();
+
+// What most tests of the installed toolbar do before they start the browser: the install folder
+// laid out in `sandbox`, the brand pointed at `port`, the module registered and first-run setup
+// marked done, so that the browser's start is an ordinary one with the toolbar in it.
+::testing::AssertionResult InstallForOrdinaryStart(const testing_support::Sandbox& sandbox,
+                                                   int port);

@@ -49,10 +49,7 @@ TEST(OstrinContent, TickerShowsHeadlinesSwitchesFeedAndPersonalButtonsShowTheirP
   auto service = demo_service::DemoService::Create(service_options);
   ASSERT_TRUE(service.ok());
   const std::string base = "http://127.0.0.1:" + std::to_string((*service)->port());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), (*service)->port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, (*service)->port()));
   {
     auto key =
         reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);

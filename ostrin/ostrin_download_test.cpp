@@ -67,10 +67,7 @@ TEST(OstrinDownloadWorker, FetchesWhatIsQueuedOnceAToolbarWindowOpens) {
     return testing_support::HttpResponse::Text(200, kBrandFile, "text/xml");
   });
   ASSERT_TRUE(server.Start());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), server.port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, server.port()));
 
   auto folder = UserDataFolder();
   ASSERT_TRUE(folder.ok());

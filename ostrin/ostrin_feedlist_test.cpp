@@ -94,10 +94,7 @@ TEST(OstrinFeedList, PageSearchWithoutFeedsAnswersOverTheAddContentDialog) {
         "text/html");
   });
   ASSERT_TRUE(server.Start());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), server.port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, server.port()));
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
   ASSERT_TRUE(browser.WaitForTitle("Page /start")) << browser.last_error();
@@ -134,10 +131,7 @@ TEST(OstrinFeedList, AnRdfFeedShowsAsTextAndIsOffered) {
     return testing_support::HttpResponse::Text(200, feed, "application/rdf+xml");
   });
   ASSERT_TRUE(server.Start());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), server.port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, server.port()));
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/feed.rdf")});
   ASSERT_TRUE(browser.Send("wait-modal 20000", 25000)) << browser.Send("url").value_or("");

@@ -67,10 +67,7 @@ TEST(OstrinHostileFeed, TickerLinksWithOtherSchemesDoNothingWhenClicked) {
                                  "file?' + document.body.innerHTML.length</script></body></html>");
   const std::string hostile = feeds.Url("/hostile.rss");
 
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), (*service)->port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, (*service)->port()));
   {
     auto key =
         reg::Key::Create(reg::Hive::kCurrentUser, OptionsKeyPath("Options"), reg::Access::kAll);

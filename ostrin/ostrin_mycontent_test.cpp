@@ -44,10 +44,7 @@ TEST(OstrinMyContent, FeedPageIsOfferedAddedAndShownOnTheMyContentPage) {
   auto service = demo_service::DemoService::Create(service_options);
   ASSERT_TRUE(service.ok());
   const std::string base = "http://127.0.0.1:" + std::to_string((*service)->port());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), (*service)->port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, (*service)->port()));
   const std::string data = UserDataFolder().value_or("");
   ASSERT_FALSE(data.empty());
   const std::string toolbar_name = resources::ostrin::ResourceString(4097);
@@ -111,10 +108,7 @@ TEST(OstrinMyContent, PageButtonsWorkInADataFolderWithASpaceAndANonAsciiLetter) 
   auto service = demo_service::DemoService::Create(service_options);
   ASSERT_TRUE(service.ok());
   const std::string base = "http://127.0.0.1:" + std::to_string((*service)->port());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), (*service)->port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, (*service)->port()));
   const std::string data = UserDataFolder().value_or("");
   ASSERT_NE(data.find("user data/M\xC3\xBCller/"), std::string::npos) << data;
   const std::string toolbar_name = resources::ostrin::ResourceString(4097);

@@ -45,10 +45,7 @@ TEST(OstrinSearch, TypedQueryOpensResultsAndTypedSearchAddressFillsTheFields) {
                                                "text/html");
   });
   ASSERT_TRUE(server.Start());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), server.port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, server.port()));
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
   ASSERT_TRUE(browser.WaitForTitle("Result /start")) << browser.last_error();
@@ -102,10 +99,7 @@ TEST(OstrinSearch, InternationalQueryTypedIntoTheFieldReachesTheResultPage) {
         "text/html; charset=utf-8");
   });
   ASSERT_TRUE(server.Start());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), server.port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, server.port()));
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
   ASSERT_TRUE(browser.WaitForTitle("Start")) << browser.last_error();
@@ -141,10 +135,7 @@ TEST(OstrinSearch, HighlightButtonPaintsAndClearsTheWordsAndWordButtonsWalkThem)
     return testing_support::HttpResponse::Text(200, kWordsPage, "text/html");
   });
   ASSERT_TRUE(server.Start());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), server.port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, server.port()));
 
   // A search address: smart matching gives the fields the query and the words their buttons.
   testing_support::BrowserSession browser(
@@ -186,10 +177,7 @@ TEST(OstrinSearch, ASecondWindowOffersTheHistoryOfTheFirst) {
         "text/html");
   });
   ASSERT_TRUE(server.Start());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), server.port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, server.port()));
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
   ASSERT_TRUE(browser.WaitForTitle("Page /start")) << browser.last_error();

@@ -63,10 +63,7 @@ TEST_P(ToolbarDisplay, NothingIsCutAtThisScale) {
         "text/html");
   });
   ASSERT_TRUE(server.Start());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), server.port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, server.port()));
 
   const ScopedScale scale(GetParam());
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});

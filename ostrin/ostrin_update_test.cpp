@@ -88,10 +88,7 @@ TEST(OstrinUpdate, RequiredUpgradeRunsTheVerifiedInstallerAndTheAnnouncedFileArr
              "<downloadurl>" +
              server.Url("/brand/feedlist.xml") +
              "</downloadurl></config-file></toolbar-config-update></toolbarupdate>";
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), server.port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, server.port()));
   auto folder = UserDataFolder();
   ASSERT_TRUE(folder.ok());
 
@@ -148,10 +145,7 @@ TEST(OstrinUpdate, OrdinaryOfferShowsItsPageInTheDialog) {
   ASSERT_TRUE(server.Start());
   document = "<toolbarupdate><update version=\"9.0.0.0\" installurl=\"" + server.Url("/install") +
              "\" moreinfourl=\"" + server.Url("/more") + "\"/></toolbarupdate>";
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), server.port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, server.port()));
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, "about:blank"});
   ASSERT_TRUE(browser.Send("wait-modal 20000", 25000)) << browser.last_error();
@@ -202,10 +196,7 @@ TEST(OstrinUpdate, QuittingDoesNotWaitForACheckThatGetsNoAnswer) {
     ~OpenAtEnd() { gate.Open(); }
   } open_at_end{gate};
   ASSERT_TRUE(server.Start());
-  const std::string module = LayOutInstallFolder(sandbox);
-  PointBrandAt(sandbox.Path("install"), server.port());
-  ASSERT_EQ(Regsvr({"/s", module}), 0);
-  ASSERT_TRUE(MarkSetUpDone());
+  ASSERT_TRUE(InstallForOrdinaryStart(sandbox, server.port()));
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, "about:blank"});
   ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();

@@ -1,9 +1,11 @@
 #include "apps/browser/automation_server.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -77,227 +79,343 @@ BrowserWindow* AutomationServer::Current() const {
   return windows.empty() ? nullptr : windows.back();
 }
 
-void AutomationServer::Run(const QString& line, Reply reply) {
-  const QString command = line.section(' ', 0, 0);
-  const QString rest = line.section(' ', 1);
-  const QStringList words = rest.split(' ', Qt::SkipEmptyParts);
-  BrowserWindow* window = Current();
-  if (command == "windows") {
-    QStringList titles;
-    for (BrowserWindow* w : app_.windows()) titles << w->windowTitle();
-    return reply(QString("ok %1 %2").arg(app_.windows().size()).arg(titles.join(" | ")));
+// A command line taken apart, with the window it acts on (null while none is open).
+struct AutomationServer::Call {
+  QString line;
+  QString command;
+  QString rest;
+  QStringList words;
+  BrowserWindow* window;
+  Reply reply;
+};
+
+// One entry of the command table. A line runs the first entry of its name that takes as many
+// words as it has; a windowed entry answers "error no window" while no window is open.
+struct AutomationServer::Command {
+  static constexpr int kAnyCount = -1;
+
+  const char* name;
+  int min_words;
+  int max_words;
+  bool needs_window;
+  void (*run)(AutomationServer& server, const Call& call);
+
+  bool Takes(const Call& call) const {
+    const auto count = static_cast<int>(call.words.size());
+    return call.command == name && count >= min_words &&
+           (max_words == kAnyCount || count <= max_words);
   }
-  if (command == "quit") {
-    reply("ok");
-    QTimer::singleShot(0, &app_, &BrowserApplication::CloseAll);
-    return;
-  }
-  if (command == "wait-windows" && words.size() == 2) {
-    const auto count = static_cast<std::size_t>(words[0].toInt());
-    return WaitUntil([this, count] { return app_.windows().size() == count; }, words[1].toInt(),
-                     reply);
-  }
-  // A modal dialog may come up while the first window is still being made (a band asking its
-  // questions as it attaches): it is seen and answered without a window.
-  if (command == "type") {
-    QWidget* focus = ostrin_automation::KeyTarget(window);
-    if (!focus) return reply("error nothing has the focus");
-    ostrin_automation::TypeText(focus, rest);
-    return reply("ok");
-  }
-  if (command == "key") return Key(rest, reply);
-  if (command == "modal") {
-    const QWidget* modal = QApplication::activeModalWidget();
-    return reply(modal ? "ok " + modal->windowTitle() : QString("ok none"));
-  }
-  if (command == "wait-modal" && words.size() == 1) {
-    return WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, words[0].toInt(),
-                     reply);
-  }
-  if (command == "screenshot-modal") {
-    // The open modal dialog alone: the window's screenshot does not show a dialog over it.
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return reply("error no modal dialog is open");
-    return reply(modal->grab().save(rest, "PNG") ? "ok " + rest : "error cannot write " + rest);
-  }
-  if (command == "screenshot" && !window) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return reply("error no window");
-    return reply(modal->grab().save(rest, "PNG") ? "ok " + rest : "error cannot write " + rest);
-  }
-  if (!window) return reply("error no window");
-  if (command == "close-newest") return CloseWindow(window, reply);
-  if (command == "close-window" && words.size() == 1) {
-    // By its place in "windows" (1 = the oldest).
-    const auto windows = app_.windows();
-    const int index = words[0].toInt();
-    if (index < 1 || index > static_cast<int>(windows.size())) {
-      return reply("error no window " + words[0]);
-    }
-    return CloseWindow(windows[index - 1], reply);
-  }
-  if (command == "click" || command == "rclick" || command == "mclick" || command == "drag" ||
-      command == "move") {
-    return Mouse(QStringList{command} + words, reply);
-  }
-  if (command == "press" && words.size() == 2) {
-    // A click that may open a modal menu, whose loop would hold the reply until the menu closes:
-    // answer first, then click from the event loop, so the next commands run inside the menu.
-    QTimer::singleShot(
-        0, this, [this, words] { Mouse(QStringList{"click"} + words, [](const QString&) {}); });
-    return reply("ok");
-  }
-  if (command == "press-key") {
-    // A key that may open a modal menu: answered first, then pressed from the event loop.
-    QTimer::singleShot(0, this, [this, rest] { Key(rest, [](const QString&) {}); });
-    return reply("ok");
-  }
-  if (command == "element") return Element(rest, reply);
-  if (command == "page-text") {
-    // What the page shows as text (its body's rendered text, line ends as spaces).
-    if (!window->view()) return reply("error no page");
-    window->view()->page()->runJavaScript(
-        "document.body ? document.body.innerText : ''", QWebEngineScript::ApplicationWorld,
-        [reply](const QVariant& text) { reply("ok " + text.toString().simplified()); });
-    return;
-  }
-  if (command == "modal-click") {
-    // A button of the open modal dialog by its shown text (without "&"), clicked as a hand
-    // would: offscreen the dialog is never active, so its mnemonics do not fire.
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return reply("error no modal dialog is open");
-    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
-      if (!button->isVisible() || button->text().remove('&') != rest) continue;
-      // The click may open another dialog, whose loop would hold the reply until it closes:
-      // answer from the event loop just before clicking, so the next commands run inside it.
-      QTimer::singleShot(0, this, [target = QPointer<QAbstractButton>(button), reply] {
-        if (!target) return reply("error the dialog closed");
-        reply("ok");
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-      });
-      return;
-    }
-    return reply("error no button " + rest + " in the modal dialog");
-  }
-  if (command == "menu") return PickMenuItem(rest, reply);
-  if (command == "toolbar-button") return ToolbarButton(window, rest, false, reply);
-  if (command == "toolbar-arrow") return ToolbarButton(window, rest, true, reply);
-  if (command == "combo-items") {
-    // The entries of a drop-down list a band shows (a search field's history, for example).
-    auto* widget = window->findChild<QWidget*>(rest);
-    auto* combo = qobject_cast<QComboBox*>(widget);
-    if (combo == nullptr && widget != nullptr) combo = widget->findChild<QComboBox*>();
-    if (combo == nullptr) return reply("error no drop-down list in " + rest);
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    return reply("ok " + items.join(" | "));
-  }
-  if (command == "band-controls") {
-    // Where each shown field, drop-down and push button of the bands lies, and the height it
-    // asks for: "x y w h wanted" per control, so that a test sees whether the band cuts one.
-    QStringList controls;
-    for (QWidget* child : window->bands()->findChildren<QWidget*>()) {
-      const bool control = qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child) ||
-                           qobject_cast<QAbstractButton*>(child);
-      if (!control || !child->isVisible()) continue;
-      const QRect at(child->mapTo(window, QPoint(0, 0)), child->size());
-      controls << QString("%1 %2 %3 %4 %5")
-                      .arg(at.x())
-                      .arg(at.y())
-                      .arg(at.width())
-                      .arg(at.height())
-                      .arg(child->sizeHint().height());
-    }
-    return reply("ok " + controls.join(" | "));
-  }
-  if (command == "text") {
-    // What a visible label, button or field shows.
-    auto* widget = window->findChild<QWidget*>(rest);
-    if (!widget || !widget->isVisible()) return reply("error no visible widget " + rest);
-    if (auto* label = qobject_cast<QLabel*>(widget)) return reply("ok " + label->text());
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return reply("ok " + button->text());
-    if (auto* field = qobject_cast<QLineEdit*>(widget)) return reply("ok " + field->text());
-    return reply("error " + rest + " shows no text");
-  }
-  if (command == "widget") {
-    auto* widget = window->findChild<QWidget*>(rest);
-    if (!widget || !widget->isVisible()) return reply("error no visible widget " + rest);
-    const QPoint center = widget->mapTo(window, widget->rect().center());
-    return reply(QString("ok %1 %2").arg(center.x()).arg(center.y()));
-  }
-  if (command == "screenshot") {
-    // The page's compositor draws a frame or two after the last layout change.
-    QPointer<BrowserWindow> target(window);
-    QTimer::singleShot(kSettleMs, this, [target, rest, reply] {
-      if (!target) return reply("error the window closed");
-      reply(GrabWithPopup(*target).save(rest, "PNG") ? "ok " + rest : "error cannot write " + rest);
-    });
-    return;
-  }
-  if ((command == "wait-ready" || command == "wait-loaded") && words.size() == 1) {
-    QPointer<BrowserWindow> target(window);
+};
+
+const std::vector<AutomationServer::Command>& AutomationServer::Commands() {
+  constexpr int kAny = Command::kAnyCount;
+  constexpr bool kWindowless = false;
+  constexpr bool kWindowed = true;
+  // A mouse action at a point: "click X Y [ctrl|shift]", "rclick", "mclick", "move", "drag".
+  constexpr auto mouse = [](AutomationServer& server, const Call& call) {
+    server.Mouse(QStringList{call.command} + call.words, call.reply);
+  };
+  // "wait-title TEXT MS" and "wait-url TEXT MS": until the page's title or address contains TEXT.
+  constexpr auto wait_page_text = [](AutomationServer& server, const Call& call) {
+    const int timeout = call.words.last().toInt();
+    const QString text = call.rest.section(' ', 0, -2);
+    QPointer<BrowserWindow> target(call.window);
+    const bool title = call.command == "wait-title";
+    server.WaitUntil(
+        [target, text, title] {
+          if (!target || !target->view()) return false;
+          return (title ? target->view()->title() : target->view()->url().toString())
+              .contains(text);
+        },
+        timeout, call.reply);
+  };
+  // "wait-loaded MS": until the page is complete; "wait-ready MS" then also until it has drawn.
+  constexpr auto wait_page_loaded = [](AutomationServer& server, const Call& call) {
+    QPointer<BrowserWindow> target(call.window);
     auto loaded = [target] {
       platform::browser::ReadyState state = platform::browser::ReadyState::kUninitialized;
       return target && target->browser() &&
              platform::com::Succeeded(target->browser()->GetReadyState(&state)) &&
              state == platform::browser::ReadyState::kComplete;
     };
-    if (command == "wait-loaded") return WaitUntil(loaded, words[0].toInt(), reply);
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(words[0].toInt());
-    return WaitUntil(loaded, words[0].toInt(),
-                     [this, target, deadline, reply](const QString& answer) {
+    const int timeout = call.words[0].toInt();
+    if (call.command == "wait-loaded") return server.WaitUntil(loaded, timeout, call.reply);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+    server.WaitUntil(loaded, timeout,
+                     [&server, target, deadline, reply = call.reply](const QString& answer) {
                        if (answer != "ok") return reply(answer);
-                       Settle(target, ++settle_waits_, deadline, reply);
+                       server.Settle(target, ++server.settle_waits_, deadline, reply);
                      });
-  }
-  if (command == "geometry") {
-    // The window's place and size on the screen, its page area's size, and the screen's
-    // available area.
-    const QRect frame = window->geometry();
-    const QSize page = window->view() ? window->view()->size() : QSize();
-    const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
-    QStringList numbers;
-    for (int n : {frame.x(), frame.y(), frame.width(), frame.height(), page.width(), page.height(),
-                  screen.x(), screen.y(), screen.width(), screen.height()}) {
-      numbers << QString::number(n);
-    }
-    return reply("ok " + numbers.join(' '));
-  }
-  if (command == "title") return reply("ok " + (window->view() ? window->view()->title() : ""));
-  if (command == "url") {
-    return reply("ok " + (window->view() ? window->view()->url().toString() : ""));
-  }
-  if (command == "status") return reply("ok " + window->statusBar()->currentMessage());
-  if (command == "bands") return reply("ok " + Join(window->bands()->Describe()));
-  if (command == "focus") {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) return reply("ok none");
-    const bool in_band = window->bands()->isAncestorOf(focus);
-    return reply(QString("ok %1 %2").arg(in_band ? "band" : "window", focus->objectName()));
-  }
-  if (command == "wait-status" && words.size() >= 2) {
-    const int timeout = words.last().toInt();
-    const QString text = rest.section(' ', 0, -2);
-    QPointer<BrowserWindow> target(window);
-    return WaitUntil(
-        [target, text] { return target && target->statusBar()->currentMessage() == text; }, timeout,
-        reply);
-  }
-  if ((command == "wait-title" || command == "wait-url") && words.size() >= 2) {
-    const int timeout = words.last().toInt();
-    const QString text = rest.section(' ', 0, -2);
-    QPointer<BrowserWindow> target(window);
-    const bool title = command == "wait-title";
-    return WaitUntil(
-        [target, text, title] {
-          if (!target || !target->view()) return false;
-          return (title ? target->view()->title() : target->view()->url().toString())
-              .contains(text);
-        },
-        timeout, reply);
-  }
-  reply("error unknown command: " + line);
+  };
+
+  static const std::vector<Command> commands = {
+      {"windows", 0, kAny, kWindowless,
+       [](AutomationServer& server, const Call& call) {
+         QStringList titles;
+         for (BrowserWindow* w : server.app_.windows()) titles << w->windowTitle();
+         call.reply(QString("ok %1 %2").arg(server.app_.windows().size()).arg(titles.join(" | ")));
+       }},
+      {"quit", 0, kAny, kWindowless,
+       [](AutomationServer& server, const Call& call) {
+         call.reply("ok");
+         QTimer::singleShot(0, &server.app_, &BrowserApplication::CloseAll);
+       }},
+      {"wait-windows", 2, 2, kWindowless,
+       [](AutomationServer& server, const Call& call) {
+         const auto count = static_cast<std::size_t>(call.words[0].toInt());
+         server.WaitUntil([&server, count] { return server.app_.windows().size() == count; },
+                          call.words[1].toInt(), call.reply);
+       }},
+      // A modal dialog may come up while the first window is still being made (a band asking
+      // its questions as it attaches): it is seen and answered without a window.
+      {"type", 0, kAny, kWindowless,
+       [](AutomationServer&, const Call& call) {
+         QWidget* focus = ostrin_automation::KeyTarget(call.window);
+         if (!focus) return call.reply("error nothing has the focus");
+         ostrin_automation::TypeText(focus, call.rest);
+         call.reply("ok");
+       }},
+      {"key", 0, kAny, kWindowless,
+       [](AutomationServer& server, const Call& call) { server.Key(call.rest, call.reply); }},
+      {"modal", 0, kAny, kWindowless,
+       [](AutomationServer&, const Call& call) {
+         const QWidget* modal = QApplication::activeModalWidget();
+         call.reply(modal ? "ok " + modal->windowTitle() : QString("ok none"));
+       }},
+      {"wait-modal", 1, 1, kWindowless,
+       [](AutomationServer& server, const Call& call) {
+         server.WaitUntil([] { return QApplication::activeModalWidget() != nullptr; },
+                          call.words[0].toInt(), call.reply);
+       }},
+      {"screenshot-modal", 0, kAny, kWindowless,
+       [](AutomationServer&, const Call& call) {
+         // The open modal dialog alone: the window's screenshot does not show a dialog over it.
+         QWidget* modal = QApplication::activeModalWidget();
+         if (!modal) return call.reply("error no modal dialog is open");
+         call.reply(modal->grab().save(call.rest, "PNG") ? "ok " + call.rest
+                                                         : "error cannot write " + call.rest);
+       }},
+      {"screenshot", 0, kAny, kWindowless,
+       [](AutomationServer& server, const Call& call) {
+         const QString& path = call.rest;
+         if (!call.window) {
+           // Before the first window: the modal dialog that holds it up.
+           QWidget* modal = QApplication::activeModalWidget();
+           if (!modal) return call.reply("error no window");
+           return call.reply(modal->grab().save(path, "PNG") ? "ok " + path
+                                                             : "error cannot write " + path);
+         }
+         // The page's compositor draws a frame or two after the last layout change.
+         QPointer<BrowserWindow> target(call.window);
+         QTimer::singleShot(kSettleMs, &server, [target, path, reply = call.reply] {
+           if (!target) return reply("error the window closed");
+           reply(GrabWithPopup(*target).save(path, "PNG") ? "ok " + path
+                                                          : "error cannot write " + path);
+         });
+       }},
+      {"close-newest", 0, kAny, kWindowed,
+       [](AutomationServer& server, const Call& call) {
+         server.CloseWindow(call.window, call.reply);
+       }},
+      {"close-window", 1, 1, kWindowed,
+       [](AutomationServer& server, const Call& call) {
+         // By its place in "windows" (1 = the oldest).
+         const auto windows = server.app_.windows();
+         const int index = call.words[0].toInt();
+         if (index < 1 || index > static_cast<int>(windows.size())) {
+           return call.reply("error no window " + call.words[0]);
+         }
+         server.CloseWindow(windows[index - 1], call.reply);
+       }},
+      {"click", 0, kAny, kWindowed, mouse},
+      {"rclick", 0, kAny, kWindowed, mouse},
+      {"mclick", 0, kAny, kWindowed, mouse},
+      {"drag", 0, kAny, kWindowed, mouse},
+      {"move", 0, kAny, kWindowed, mouse},
+      {"press", 2, 2, kWindowed,
+       [](AutomationServer& server, const Call& call) {
+         // A click that may open a modal menu, whose loop would hold the reply until the menu
+         // closes: answer first, then click from the event loop, so the next commands run
+         // inside the menu.
+         QTimer::singleShot(0, &server, [&server, words = call.words] {
+           server.Mouse(QStringList{"click"} + words, [](const QString&) {});
+         });
+         call.reply("ok");
+       }},
+      {"press-key", 0, kAny, kWindowed,
+       [](AutomationServer& server, const Call& call) {
+         // A key that may open a modal menu: answered first, then pressed from the event loop.
+         QTimer::singleShot(
+             0, &server, [&server, rest = call.rest] { server.Key(rest, [](const QString&) {}); });
+         call.reply("ok");
+       }},
+      {"element", 0, kAny, kWindowed,
+       [](AutomationServer& server, const Call& call) { server.Element(call.rest, call.reply); }},
+      {"page-text", 0, kAny, kWindowed,
+       [](AutomationServer&, const Call& call) {
+         // What the page shows as text (its body's rendered text, line ends as spaces).
+         if (!call.window->view()) return call.reply("error no page");
+         call.window->view()->page()->runJavaScript("document.body ? document.body.innerText : ''",
+                                                    QWebEngineScript::ApplicationWorld,
+                                                    [reply = call.reply](const QVariant& text) {
+                                                      reply("ok " + text.toString().simplified());
+                                                    });
+       }},
+      {"modal-click", 0, kAny, kWindowed,
+       [](AutomationServer& server, const Call& call) {
+         // A button of the open modal dialog by its shown text (without "&"), clicked as a hand
+         // would: offscreen the dialog is never active, so its mnemonics do not fire.
+         QWidget* modal = QApplication::activeModalWidget();
+         if (!modal) return call.reply("error no modal dialog is open");
+         for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+           if (!button->isVisible() || button->text().remove('&') != call.rest) continue;
+           // The click may open another dialog, whose loop would hold the reply until it
+           // closes: answer from the event loop just before clicking, so the next commands run
+           // inside it.
+           QTimer::singleShot(
+               0, &server, [target = QPointer<QAbstractButton>(button), reply = call.reply] {
+                 if (!target) return reply("error the dialog closed");
+                 reply("ok");
+                 QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+               });
+           return;
+         }
+         call.reply("error no button " + call.rest + " in the modal dialog");
+       }},
+      {"menu", 0, kAny, kWindowed,
+       [](AutomationServer& server, const Call& call) {
+         server.PickMenuItem(call.rest, call.reply);
+       }},
+      {"toolbar-button", 0, kAny, kWindowed,
+       [](AutomationServer& server, const Call& call) {
+         server.ToolbarButton(call.window, call.rest, false, call.reply);
+       }},
+      {"toolbar-arrow", 0, kAny, kWindowed,
+       [](AutomationServer& server, const Call& call) {
+         server.ToolbarButton(call.window, call.rest, true, call.reply);
+       }},
+      {"combo-items", 0, kAny, kWindowed,
+       [](AutomationServer&, const Call& call) {
+         // The entries of a drop-down list a band shows (a search field's history, for example).
+         auto* widget = call.window->findChild<QWidget*>(call.rest);
+         auto* combo = qobject_cast<QComboBox*>(widget);
+         if (combo == nullptr && widget != nullptr) combo = widget->findChild<QComboBox*>();
+         if (combo == nullptr) return call.reply("error no drop-down list in " + call.rest);
+         QStringList items;
+         for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+         call.reply("ok " + items.join(" | "));
+       }},
+      {"band-controls", 0, kAny, kWindowed,
+       [](AutomationServer&, const Call& call) {
+         // Where each shown field, drop-down and push button of the bands lies, and the height
+         // it asks for: "x y w h wanted" per control, so that a test sees whether the band cuts
+         // one.
+         QStringList controls;
+         for (QWidget* child : call.window->bands()->findChildren<QWidget*>()) {
+           const bool control = qobject_cast<QLineEdit*>(child) ||
+                                qobject_cast<QComboBox*>(child) ||
+                                qobject_cast<QAbstractButton*>(child);
+           if (!control || !child->isVisible()) continue;
+           const QRect at(child->mapTo(call.window, QPoint(0, 0)), child->size());
+           controls << QString("%1 %2 %3 %4 %5")
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(at.width())
+                           .arg(at.height())
+                           .arg(child->sizeHint().height());
+         }
+         call.reply("ok " + controls.join(" | "));
+       }},
+      {"text", 0, kAny, kWindowed,
+       [](AutomationServer&, const Call& call) {
+         // What a visible label, button or field shows.
+         auto* widget = call.window->findChild<QWidget*>(call.rest);
+         if (!widget || !widget->isVisible()) {
+           return call.reply("error no visible widget " + call.rest);
+         }
+         if (auto* label = qobject_cast<QLabel*>(widget)) return call.reply("ok " + label->text());
+         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+           return call.reply("ok " + button->text());
+         }
+         if (auto* field = qobject_cast<QLineEdit*>(widget))
+           return call.reply("ok " + field->text());
+         call.reply("error " + call.rest + " shows no text");
+       }},
+      {"widget", 0, kAny, kWindowed,
+       [](AutomationServer&, const Call& call) {
+         auto* widget = call.window->findChild<QWidget*>(call.rest);
+         if (!widget || !widget->isVisible()) {
+           return call.reply("error no visible widget " + call.rest);
+         }
+         const QPoint center = widget->mapTo(call.window, widget->rect().center());
+         call.reply(QString("ok %1 %2").arg(center.x()).arg(center.y()));
+       }},
+      {"wait-ready", 1, 1, kWindowed, wait_page_loaded},
+      {"wait-loaded", 1, 1, kWindowed, wait_page_loaded},
+      {"geometry", 0, kAny, kWindowed,
+       [](AutomationServer&, const Call& call) {
+         // The window's place and size on the screen, its page area's size, and the screen's
+         // available area.
+         BrowserWindow* window = call.window;
+         const QRect frame = window->geometry();
+         const QSize page = window->view() ? window->view()->size() : QSize();
+         const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
+         QStringList numbers;
+         for (int n : {frame.x(), frame.y(), frame.width(), frame.height(), page.width(),
+                       page.height(), screen.x(), screen.y(), screen.width(), screen.height()}) {
+           numbers << QString::number(n);
+         }
+         call.reply("ok " + numbers.join(' '));
+       }},
+      {"title", 0, kAny, kWindowed,
+       [](AutomationServer&, const Call& call) {
+         call.reply("ok " + (call.window->view() ? call.window->view()->title() : ""));
+       }},
+      {"url", 0, kAny, kWindowed,
+       [](AutomationServer&, const Call& call) {
+         call.reply("ok " + (call.window->view() ? call.window->view()->url().toString() : ""));
+       }},
+      {"status", 0, kAny, kWindowed,
+       [](AutomationServer&, const Call& call) {
+         call.reply("ok " + call.window->statusBar()->currentMessage());
+       }},
+      {"bands", 0, kAny, kWindowed,
+       [](AutomationServer&, const Call& call) {
+         call.reply("ok " + Join(call.window->bands()->Describe()));
+       }},
+      {"focus", 0, kAny, kWindowed,
+       [](AutomationServer&, const Call& call) {
+         QWidget* focus = QApplication::focusWidget();
+         if (!focus) return call.reply("ok none");
+         const bool in_band = call.window->bands()->isAncestorOf(focus);
+         call.reply(QString("ok %1 %2").arg(in_band ? "band" : "window", focus->objectName()));
+       }},
+      {"wait-status", 2, kAny, kWindowed,
+       [](AutomationServer& server, const Call& call) {
+         const int timeout = call.words.last().toInt();
+         const QString text = call.rest.section(' ', 0, -2);
+         QPointer<BrowserWindow> target(call.window);
+         server.WaitUntil(
+             [target, text] { return target && target->statusBar()->currentMessage() == text; },
+             timeout, call.reply);
+       }},
+      {"wait-title", 2, kAny, kWindowed, wait_page_text},
+      {"wait-url", 2, kAny, kWindowed, wait_page_text},
+  };
+  return commands;
+}
+
+void AutomationServer::Run(const QString& line, Reply reply) {
+  const QString rest = line.section(' ', 1);
+  const Call call{line,      line.section(' ', 0, 0), rest, rest.split(' ', Qt::SkipEmptyParts),
+                  Current(), std::move(reply)};
+  const auto& commands = Commands();
+  const auto entry = std::find_if(commands.begin(), commands.end(),
+                                  [&call](const Command& command) { return command.Takes(call); });
+  const bool found = entry != commands.end();
+  if (!call.window && (!found || entry->needs_window)) return call.reply("error no window");
+  if (!found) return call.reply("error unknown command: " + line);
+  entry->run(*this, call);
 }
 
 void AutomationServer::Settle(QPointer<BrowserWindow> target, int wait,

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include <QObject>
 #include <QPointer>
@@ -33,7 +34,11 @@ class AutomationServer : public QObject {
 
  private:
   using Reply = ostrin_automation::LineCommandServer::Reply;
+  struct Call;
+  struct Command;
 
+  // The commands by name, each with the number of words it takes and its handler.
+  static const std::vector<Command>& Commands();
   void Run(const QString& line, Reply reply);
   void Mouse(const QStringList& words, Reply reply);
   void Key(const QString& name, Reply reply);

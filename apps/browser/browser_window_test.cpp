@@ -3,8 +3,6 @@
 // browser's keys, pressed on whatever widget has the focus.
 #include "apps/browser/browser_window.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -24,6 +22,7 @@
 #include "apps/browser/find_bar.h"
 #include "apps/browser/navigation_bar.h"
 #include "apps/browser/search_pane.h"
+#include "platform/browser/webengine/testing/engine_application.h"
 #include "platform/registry/registry.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
@@ -38,10 +37,7 @@ using testing_support::HttpResponse;
 class EngineEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    std::string flags = "--disable-gpu";
-    if (::geteuid() == 0) flags += " --no-sandbox";  // the sandbox cannot start as root
-    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
-    app_ = new QApplication(argc_, argv_);
+    app_ = platform::browser::webengine::testing::StartEngineApplication("browser_window_test");
     auto page = [](const std::string& title, const std::string& body) {
       return [title, body](const HttpRequest&) {
         return HttpResponse::Text(
@@ -70,16 +66,13 @@ class EngineEnvironment : public ::testing::Environment {
   }
   void TearDown() override {
     server_.Stop();
-    delete app_;
+    app_.reset();
   }
   static testing_support::HttpServer& server() { return server_; }
 
  private:
-  static inline int argc_ = 1;
-  static inline char arg0_[] = "browser_window_test";
-  static inline char* argv_[] = {arg0_, nullptr};
   static inline testing_support::HttpServer server_;
-  QApplication* app_ = nullptr;
+  std::unique_ptr<QApplication> app_;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);

@@ -1,11 +1,11 @@
 #include "feeds/dialogs/progress_bar_dlg.h"
 
-#include <thread>
 #include <utility>
 
 #include "feeds/dialogs/feed_dialog.h"
 #include "feeds/dialogs/feed_dialog_texts.h"
 #include "platform/ui/static_control.h"
+#include "support/module_threads.h"
 
 namespace ui = platform::ui;
 
@@ -66,10 +66,13 @@ std::vector<CFeedListEntry> CProgressBarDlg::Run(ui::Window* owner,
 
 void CProgressBarDlg::StartThreads() {
   for (int i = 0; i < kThreads; ++i) {
-    // Detached: a thread still fetching when the dialog goes finishes its address, sees the
-    // cancel flag and lets the shared data go.
-    std::thread([shared = shared_, probe = probe_] {
-      while (std::optional<std::string> address = shared->TakePending()) {
+    // Not waited for here: a thread still fetching when the dialog goes finishes its address,
+    // sees the cancel flag and lets the shared data go. The module joins it when it goes, and
+    // it takes no further address once that has begun.
+    TheModuleThreads().Start([shared = shared_, probe = probe_](std::stop_token stop) {
+      while (!stop.stop_requested()) {
+        std::optional<std::string> address = shared->TakePending();
+        if (!address) return;
         std::optional<CFeedListEntry> found;
         try {
           found = probe(*address);
@@ -78,7 +81,7 @@ void CProgressBarDlg::StartThreads() {
         }
         if (!shared->FinishProbe(std::move(found))) return;
       }
-    }).detach();
+    });
   }
 }
 

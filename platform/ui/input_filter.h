@@ -15,7 +15,4 @@ class InputFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The key code of key messages for a Qt key, 0 for keys the system has no code for.
-int KeyCodeOf(int qt_key);
-
 }  // namespace platform::ui

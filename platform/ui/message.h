@@ -96,6 +96,8 @@ inline constexpr int kControl = 0x11;
 inline constexpr int kAlt = 0x12;
 inline constexpr int kEscape = 0x1B;
 inline constexpr int kSpace = 0x20;
+inline constexpr int kPageUp = 0x21;
+inline constexpr int kPageDown = 0x22;
 inline constexpr int kEnd = 0x23;
 inline constexpr int kHome = 0x24;
 inline constexpr int kLeft = 0x25;
@@ -104,7 +106,7 @@ inline constexpr int kRight = 0x27;
 inline constexpr int kDown = 0x28;
 inline constexpr int kInsert = 0x2D;
 inline constexpr int kDelete = 0x2E;
-inline constexpr int kF1 = 0x70;
+inline constexpr int kF1 = 0x70;  // kF1 + n - 1 for Fn, up to F12
 }  // namespace key
 
 constexpr WParam PackCommand(int id, int code) {

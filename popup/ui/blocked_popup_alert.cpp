@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <system_error>
-#include <thread>
 
 #include "config/brand_configuration.h"
 #include "config/options.h"
@@ -10,6 +9,7 @@
 #include "popup/popup_lists.h"
 #include "popup/ui/blocker_intro_dlg.h"
 #include "popup/ui/popup_blocker_button.h"
+#include "support/module_threads.h"
 
 namespace {
 
@@ -113,11 +113,12 @@ void CPopupBlockerAlerts::StartRecentWindow() {
   const ui::WindowHandle target = receiver_window_;
   const auto delay = settings_.recent_window;
   try {
-    std::thread([target, delay] {
-      std::this_thread::sleep_for(delay);
+    // A module thread: one still asleep when the module goes is woken and ends there.
+    TheModuleThreads().Start([target, delay](std::stop_token stop) {
+      if (!SleepUnlessStopped(stop, delay)) return;
       g_recently_blocked = false;
       ui::PostMessage(target, {kRecentWindowEnded, 0, 0});
-    }).detach();
+    });
   } catch (const std::system_error&) {
     // Without its timer the block must not stay recent for ever.
     g_recently_blocked = false;

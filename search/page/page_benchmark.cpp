@@ -21,6 +21,7 @@
 #include <QWebEngineView>
 #include <benchmark/benchmark.h>
 
+#include "platform/browser/webengine/testing/engine_application.h"
 #include "platform/browser/webengine/webengine_browser.h"
 #include "search/page/page_highlight.h"
 
@@ -34,11 +35,8 @@ constexpr std::size_t kPageBytes = 1 << 20;
 
 struct Engine {
   Engine() {
-    std::string flags = "--disable-gpu";
-    if (::geteuid() == 0) flags += " --no-sandbox";  // the sandbox cannot start as root
-    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    app = new QApplication(argc, argv);
+    // Never deleted: the engine's objects live to the process's end.
+    app = browser::webengine::testing::StartEngineApplication("search_page_benchmark").release();
     browser = browser::webengine::WebEngineBrowser::Create({});
     browser->view()->resize(800, 600);
     browser->view()->show();
@@ -96,9 +94,6 @@ struct Engine {
     return matches;
   }
 
-  int argc = 1;
-  char arg0[24] = "search_page_benchmark";
-  char* argv[2] = {arg0, nullptr};
   QApplication* app = nullptr;
   com::ComPtr<browser::webengine::WebEngineBrowser> browser;
 };

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include "platform/browser/webengine/testing/engine_application.h"
 #include "platform/browser/webengine/webengine_browser.h"
 #include "search/page/find_next_in_page.h"
 #include "search/page/page_highlight.h"
@@ -27,11 +26,8 @@ namespace com = platform::com;
 class EngineEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    std::string flags = "--disable-gpu";
-    if (::geteuid() == 0) flags += " --no-sandbox";  // the sandbox cannot start as root
-    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    app_ = new QApplication(argc_, argv_);
+    app_ =
+        platform::browser::webengine::testing::StartEngineApplication("search_page_webengine_test");
     server_.Route("/words.html", [](const testing_support::HttpRequest&) {
       return testing_support::HttpResponse::Text(
           200,
@@ -54,16 +50,13 @@ class EngineEnvironment : public ::testing::Environment {
   }
   void TearDown() override {
     server_.Stop();
-    delete app_;
+    app_.reset();
   }
   static std::string Url(std::string_view path) { return server_.Url(path); }
 
  private:
-  static inline int argc_ = 1;
-  static inline char arg0_[] = "search_page_webengine_test";
-  static inline char* argv_[] = {arg0_, nullptr};
   static inline testing_support::HttpServer server_;
-  QApplication* app_ = nullptr;
+  std::unique_ptr<QApplication> app_;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);

@@ -35,6 +35,7 @@
 #include "platform/com/module_server.h"
 #include "platform/com/object.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/message.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -106,7 +107,7 @@ class TestBand
   }
   HRESULT TranslateAcceleratorIO(const band::InputMessage& message) override {
     if (message.message == band::input_message::kKeyDown &&
-        message.key == band::key_code::kF1 + 1) {
+        message.key == platform::ui::key::kF1 + 1) {
       test_band::Record("key F2");
       if (label_) label_->setText("F2 pressed");
       return S_OK;

@@ -8,8 +8,8 @@
 namespace platform::browser::band {
 
 // A keyboard message as the host hands it to a band before its own handling. `key` is the
-// virtual-key code (see key_code) for key-down and key-up, the character code for a character
-// message.
+// window system's key code (platform::ui::key, letters and digits as their upper-case ASCII
+// codes) for key-down and key-up, the character code for a character message.
 struct InputMessage {
   WindowHandle window = WindowHandle::kNone;  // the window that has the focus
   std::uint32_t message = 0;                  // input_message::k...
@@ -26,30 +26,6 @@ inline constexpr std::uint32_t kChar = 0x0102;
 // The message a band forwards a translated accelerator to its focused field with.
 inline constexpr std::uint32_t kForwardMessage = 0x037F;
 }  // namespace input_message
-
-// Virtual-key codes of the keys a band may care about; letters and digits are their upper-case
-// ASCII codes ('A'..'Z', '0'..'9').
-namespace key_code {
-inline constexpr std::uint32_t kBack = 0x08;
-inline constexpr std::uint32_t kTab = 0x09;
-inline constexpr std::uint32_t kReturn = 0x0D;
-inline constexpr std::uint32_t kShift = 0x10;
-inline constexpr std::uint32_t kControl = 0x11;
-inline constexpr std::uint32_t kMenu = 0x12;
-inline constexpr std::uint32_t kEscape = 0x1B;
-inline constexpr std::uint32_t kSpace = 0x20;
-inline constexpr std::uint32_t kPrior = 0x21;
-inline constexpr std::uint32_t kNext = 0x22;
-inline constexpr std::uint32_t kEnd = 0x23;
-inline constexpr std::uint32_t kHome = 0x24;
-inline constexpr std::uint32_t kLeft = 0x25;
-inline constexpr std::uint32_t kUp = 0x26;
-inline constexpr std::uint32_t kRight = 0x27;
-inline constexpr std::uint32_t kDown = 0x28;
-inline constexpr std::uint32_t kInsert = 0x2D;
-inline constexpr std::uint32_t kDelete = 0x2E;
-inline constexpr std::uint32_t kF1 = 0x70;  // kF1 + n - 1 for Fn, up to F12
-}  // namespace key_code
 
 // The keyboard side of a band.
 class InputObject : public com::Unknown {

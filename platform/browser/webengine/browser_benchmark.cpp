@@ -2,8 +2,6 @@
 // call, answer decoded) next to the bare engine round trip of the same mechanism ("1"), with
 // p50/p99 of single calls as counters.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 
 #include "platform/browser/html_document.h"
 #include "platform/browser/webengine/script_runner.h"
+#include "platform/browser/webengine/testing/engine_application.h"
 #include "platform/browser/webengine/webengine_browser.h"
 
 namespace platform::browser::webengine {
@@ -24,11 +23,8 @@ namespace {
 
 struct Engine {
   Engine() {
-    std::string flags = "--disable-gpu";
-    if (::geteuid() == 0) flags += " --no-sandbox";  // the sandbox cannot start as root
-    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    app = new QApplication(argc, argv);
+    // Never deleted: the engine's objects live to the process's end.
+    app = testing::StartEngineApplication("browser_bench").release();
     browser = WebEngineBrowser::Create({});
     browser->view()->resize(800, 600);
     browser->view()->show();
@@ -45,9 +41,6 @@ struct Engine {
     (void)browser->GetDocument(&document);
   }
 
-  int argc = 1;
-  char arg0[16] = "browser_bench";
-  char* argv[2] = {arg0, nullptr};
   QApplication* app = nullptr;
   com::ComPtr<WebEngineBrowser> browser;
   com::ComPtr<HtmlDocument> document;

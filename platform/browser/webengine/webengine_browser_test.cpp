@@ -1,7 +1,5 @@
 #include "platform/browser/webengine/webengine_browser.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -18,6 +16,7 @@
 
 #include "platform/browser/contract/browser_contract_test.h"
 #include "platform/browser/contract/browser_window_contract_test.h"
+#include "platform/browser/webengine/testing/engine_application.h"
 #include "platform/ui/window.h"
 #include "testing/http_server/http_server.h"
 
@@ -29,11 +28,8 @@ namespace {
 class EngineEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    std::string flags = "--disable-gpu";
-    if (::geteuid() == 0) flags += " --no-sandbox";  // the sandbox cannot start as root
-    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    app_ = new QApplication(argc_, argv_);
+    app_ = platform::browser::webengine::testing::StartEngineApplication(
+        "platform_browser_webengine_test");
     // A second port is a second origin: its frames are out of the first page's reach.
     other_.ServeFolder("/pages/", OSTRIN_BROWSER_TESTDATA);
     ASSERT_TRUE(other_.Start());
@@ -51,17 +47,14 @@ class EngineEnvironment : public ::testing::Environment {
   void TearDown() override {
     server_.Stop();
     other_.Stop();
-    delete app_;
+    app_.reset();
   }
   static testing_support::HttpServer& server() { return server_; }
 
  private:
-  static inline int argc_ = 1;
-  static inline char arg0_[] = "platform_browser_webengine_test";
-  static inline char* argv_[] = {arg0_, nullptr};
   static inline testing_support::HttpServer server_;
   static inline testing_support::HttpServer other_;
-  QApplication* app_ = nullptr;
+  std::unique_ptr<QApplication> app_;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
