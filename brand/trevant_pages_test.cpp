@@ -58,16 +58,7 @@ std::string ScreenshotPath(const std::string& folder, const Page& page, const st
   return folder + "/trevant_" + fs::path(page.file).stem().string() + "_" + scheme + ".png";
 }
 
-bool SpinUntil(const std::function<bool()>& done, int timeout_ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
+using platform::browser::webengine::testing::SpinUntil;
 
 QPalette DarkPalette() {
   QPalette dark;

@@ -77,16 +77,8 @@ class EngineEnvironment : public ::testing::Environment {
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
-// Runs the event loop until `done` or the time-out.
 bool Spin(const std::function<bool()>& done, int timeout_ms = 15000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
+  return platform::browser::webengine::testing::SpinUntil(done, timeout_ms);
 }
 
 class BrowserWindowTest : public ::testing::Test {

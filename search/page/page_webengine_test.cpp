@@ -61,16 +61,7 @@ class EngineEnvironment : public ::testing::Environment {
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
-bool Spin(const std::function<bool()>& done, int timeout_ms = 10000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
+using platform::browser::webengine::testing::SpinUntil;
 
 class EnginePage {
  public:
@@ -79,7 +70,7 @@ class EnginePage {
     browser_->view()->resize(800, 600);
     browser_->view()->show();
     EXPECT_EQ(browser_->Navigate(EngineEnvironment::Url(path), ""), com::S_OK);
-    loaded_ = Spin([this] {
+    loaded_ = SpinUntil([this] {
       browser::ReadyState state = browser::ReadyState::kUninitialized;
       return com::Succeeded(browser_->GetReadyState(&state)) &&
              state == browser::ReadyState::kComplete;
@@ -87,7 +78,7 @@ class EnginePage {
   }
   ~EnginePage() {
     browser_ = nullptr;
-    Spin([] { return false; }, 50);  // lets deferred deletions run
+    SpinUntil([] { return false; }, 50);  // lets deferred deletions run
   }
 
   bool loaded() const { return loaded_; }
@@ -101,7 +92,7 @@ class EnginePage {
       result = value.toString().toStdString();
       answered = true;
     });
-    Spin([&] { return answered; });
+    SpinUntil([&] { return answered; });
     return result;
   }
 

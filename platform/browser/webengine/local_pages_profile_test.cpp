@@ -14,6 +14,7 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include "platform/browser/webengine/testing/engine_application.h"
 #include "platform/browser/webengine/webengine_browser.h"
 #include "testing/http_server/http_server.h"
 #include "testing/sandbox.h"
@@ -21,16 +22,7 @@
 namespace platform::browser::webengine {
 namespace {
 
-bool SpinUntil(const std::function<bool()>& done, int timeout_ms = 10000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
+using platform::browser::webengine::testing::SpinUntil;
 
 bool Requested(const testing_support::HttpServer& server, const std::string& path) {
   for (const auto& request : server.Requests()) {

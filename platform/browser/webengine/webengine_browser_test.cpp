@@ -59,17 +59,7 @@ class EngineEnvironment : public ::testing::Environment {
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
-// Runs the event loop until `done` or ten seconds.
-bool Spin(const std::function<bool()>& done, int timeout_ms = 10000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
+using platform::browser::webengine::testing::SpinUntil;
 
 com::ComPtr<WebEngineBrowser> ShownBrowser(WebEngineBrowser::Options options) {
   auto browser = WebEngineBrowser::Create(std::move(options));
@@ -100,7 +90,7 @@ class EngineHarness {
   ~EngineHarness() {
     opened_.clear();
     browser_ = nullptr;
-    Spin([] { return false; }, 50);  // lets deferred deletions run
+    SpinUntil([] { return false; }, 50);  // lets deferred deletions run
   }
 
   com::ComPtr<WebBrowser> browser() { return com::ComPtr<WebBrowser>(browser_.get()); }
@@ -108,7 +98,7 @@ class EngineHarness {
   std::string Url(std::string_view page) {
     return EngineEnvironment::server().Url("/pages/" + std::string(page));
   }
-  bool WaitUntil(const std::function<bool()>& done) { return Spin(done); }
+  bool WaitUntil(const std::function<bool()>& done) { return SpinUntil(done); }
 
   // Where the element is, in view coordinates (frames of this origin only).
   bool PointOf(std::string_view frame, std::string_view element_id, QPoint* at) {
@@ -133,11 +123,11 @@ class EngineHarness {
       point = value.toList();
       answered = true;
     });
-    if (!Spin([&] { return answered; }) || point.size() != 2) return false;
+    if (!SpinUntil([&] { return answered; }) || point.size() != 2) return false;
     *at = QPoint(point[0].toInt(), point[1].toInt());
     // Input that reaches the view before it has shown the new page is dropped by the engine;
     // a few frames' time lets it catch up.
-    Spin([] { return false; }, 100);
+    SpinUntil([] { return false; }, 100);
     return true;
   }
 
@@ -165,7 +155,7 @@ class EngineHarness {
     browser_->page()->runJavaScript(
         QStringLiteral("document.getElementById(%1).focus()").arg(JsString(element_id)),
         [&](const QVariant&) { answered = true; });
-    if (!Spin([&] { return answered; })) return com::E_FAIL;
+    if (!SpinUntil([&] { return answered; })) return com::E_FAIL;
     QWidget* target = browser_->view()->focusProxy();
     if (!target) return com::E_FAIL;
     QTest::keyClick(target, Qt::Key_Return);
@@ -195,7 +185,7 @@ class EngineHarness {
           state = value.toString().toStdString();
           answered = true;
         });
-    Spin([&] { return answered; });
+    SpinUntil([&] { return answered; });
     return state;
   }
   std::vector<com::ComPtr<WebBrowser>> OpenedWindows() { return opened_; }
@@ -230,7 +220,7 @@ TEST_F(WebEngineBrowserTest, ForgedReportsFromThePageAreIgnored) {
   log_->events.clear();
   ASSERT_EQ(h_.Click("", "text", false), com::S_OK);
   ASSERT_TRUE(h_.WaitUntil([&] { return log_->Count(dispid::kMouseDown) > 0; }));
-  Spin([] { return false; }, 300);  // room for any forged report to arrive
+  SpinUntil([] { return false; }, 300);  // room for any forged report to arrive
   ASSERT_EQ(log_->Count(dispid::kMouseDown), 1u);
   const Seen& seen = log_->events[log_->Find(dispid::kMouseDown)];
   EXPECT_EQ(seen.detail, "SPAN<P<BODY<HTML");
@@ -249,7 +239,7 @@ TEST_F(WebEngineBrowserTest, ScriptClickOnAJavascriptLinkRaisesNothing) {
     auto document = Document();
     return document && com::Succeeded(document->GetTitle(&title)) && title == "followed";
   }));
-  Spin([] { return false; }, 200);  // room for a report to arrive
+  SpinUntil([] { return false; }, 200);  // room for a report to arrive
   EXPECT_EQ(log_->Count(dispid::kBeforeNavigate2), 0u);
 }
 
@@ -295,7 +285,7 @@ TEST_F(WebEngineBrowserTest, DocumentCallsWorkFromEventsButNotInsideNewWindow2) 
   ASSERT_EQ(h_.Click("", "inner", false), com::S_OK);
   ASSERT_TRUE(h_.WaitUntil([&] { return reader->popup_result != com::E_UNEXPECTED; }));
   EXPECT_EQ(reader->popup_result, com::E_FAIL);
-  Spin([] { return false; }, 300);
+  SpinUntil([] { return false; }, 300);
   EXPECT_TRUE(h_.OpenedWindows().empty());
   EXPECT_EQ(browser().Unadvise(cookie), com::S_OK);
 }
@@ -412,25 +402,25 @@ TEST(WebEngineBrowserLeaving, BlankLoadOverANewWindowsFirstPageCompletesInAFewPa
     };
     auto opener = ShownBrowser(std::move(options));
     ASSERT_EQ(opener->Navigate(EngineEnvironment::server().Url("/pages/main.html"), ""), com::S_OK);
-    ASSERT_TRUE(Spin([&] {
+    ASSERT_TRUE(SpinUntil([&] {
       ReadyState opener_state{};
       return com::Succeeded(opener->GetReadyState(&opener_state)) &&
              opener_state == ReadyState::kComplete;
     }));
     opener->page()->runJavaScript(QStringLiteral("window.open('popup.html')"));
-    ASSERT_TRUE(Spin([&] { return done; }, 20000));
+    ASSERT_TRUE(SpinUntil([&] { return done; }, 20000));
     EXPECT_EQ(state, ReadyState::kComplete);
     EXPECT_LE(passes, kPassLimit);
     if (after_first_request) {
       // The blank page is what the window ends on, not the first page stopped on its way.
       std::string location;
-      EXPECT_TRUE(Spin([&] {
+      EXPECT_TRUE(SpinUntil([&] {
         return com::Succeeded(window->GetLocationURL(&location)) && location == "about:blank";
       })) << location;
     }
     window = nullptr;
     opener = nullptr;
-    Spin([] { return false; }, 50);  // lets deferred deletions run
+    SpinUntil([] { return false; }, 50);  // lets deferred deletions run
   }
 }
 

@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
+
+#include <QEventLoop>
+#include <QTimer>
 
 namespace platform::browser::webengine::testing {
 
@@ -19,6 +23,17 @@ std::unique_ptr<QApplication> StartEngineApplication(const std::string& program)
   name = program;
   argv = {name.data(), nullptr};
   return std::make_unique<QApplication>(argc, argv.data());
+}
+
+bool SpinUntil(const std::function<bool()>& done, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
 }
 
 }  // namespace platform::browser::webengine::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,5 +13,9 @@ namespace platform::browser::webengine::testing {
 // sandbox when running as root (the sandbox cannot start as root). The engine cannot be
 // started twice in a process, so a process makes one and keeps it to its end.
 std::unique_ptr<QApplication> StartEngineApplication(const std::string& program);
+
+// Runs the event loop in 5 ms slices until `done` answers true or `timeout_ms` have passed, and
+// answers whether it did: the engine works in posted steps, so a test waits on the loop.
+bool SpinUntil(const std::function<bool()>& done, int timeout_ms = 10000);
 
 }  // namespace platform::browser::webengine::testing
