@@ -1,6 +1,8 @@
 #include "ostrin/installed_toolbar.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "config/options.h"
@@ -56,4 +58,18 @@ bool MarkSetUpDone() {
   }
   if (!MarkSetUpDone()) return ::testing::AssertionFailure() << "cannot mark setup done";
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ClickSearchField(testing_support::BrowserSession& browser) {
+  const auto field = browser.Send("widget SearchField13000");
+  if (!field || !browser.Send("click " + *field)) {
+    return ::testing::AssertionFailure() << "no search field to click: " << browser.last_error();
+  }
+  for (int tries = 0; tries < 40; ++tries) {
+    const auto focus = browser.Send("focus");
+    if (focus && focus->rfind("band", 0) == 0) return ::testing::AssertionSuccess();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return ::testing::AssertionFailure()
+         << "the field did not take the keyboard: " << browser.Send("focus").value_or("?");
 }

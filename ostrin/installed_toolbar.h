@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/e2e/browser_session.h"
 #include "testing/sandbox.h"
 
 // The Trevant toolbar installed into a test's sandbox as a setup program would lay it down, for
@@ -29,3 +30,8 @@ bool MarkSetUpDone();
 // marked done, so that the browser's start is an ordinary one with the toolbar in it.
 ::testing::AssertionResult InstallForOrdinaryStart(const testing_support::Sandbox& sandbox,
                                                    int port);
+
+// Clicks the toolbar's search field (the current engine's first) and waits until the band has
+// the keyboard: the click arrives from the browser's event loop after its reply, and keys sent
+// before it would reach whatever had the focus.
+::testing::AssertionResult ClickSearchField(testing_support::BrowserSession& browser);

@@ -51,9 +51,7 @@ TEST(OstrinSearch, TypedQueryOpensResultsAndTypedSearchAddressFillsTheFields) {
   ASSERT_TRUE(browser.WaitForTitle("Result /start")) << browser.last_error();
   ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
 
-  const auto field = browser.Send("widget SearchField13000");
-  ASSERT_TRUE(field) << browser.last_error();
-  ASSERT_TRUE(browser.Send("click " + *field)) << browser.last_error();
+  ASSERT_TRUE(ClickSearchField(browser));
   ASSERT_TRUE(browser.Send("type glass frogs")) << browser.last_error();
   ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();
   ASSERT_TRUE(browser.Send("wait-url /search?q=glass+frogs 15000", 20000)) << browser.last_error();
@@ -103,9 +101,7 @@ TEST(OstrinSearch, InternationalQueryTypedIntoTheFieldReachesTheResultPage) {
 
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
   ASSERT_TRUE(browser.WaitForTitle("Start")) << browser.last_error();
-  const auto field = browser.Send("widget SearchField13000");
-  ASSERT_TRUE(field) << browser.last_error();
-  ASSERT_TRUE(browser.Send("click " + *field)) << browser.last_error();
+  ASSERT_TRUE(ClickSearchField(browser));
   const std::string query = "Müller café 東京";
   ASSERT_TRUE(browser.Send("type " + query)) << browser.last_error();
   ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();
@@ -182,9 +178,7 @@ TEST(OstrinSearch, ASecondWindowOffersTheHistoryOfTheFirst) {
   testing_support::BrowserSession browser({OSTRIN_BROWSER_PROGRAM, server.Url("/start")});
   ASSERT_TRUE(browser.WaitForTitle("Page /start")) << browser.last_error();
   ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
-  const auto field = browser.Send("widget SearchField13000");
-  ASSERT_TRUE(field) << browser.last_error();
-  ASSERT_TRUE(browser.Send("click " + *field)) << browser.last_error();
+  ASSERT_TRUE(ClickSearchField(browser));
   ASSERT_TRUE(browser.Send("type glass frogs")) << browser.last_error();
   ASSERT_TRUE(browser.Send("key Return")) << browser.last_error();
   ASSERT_TRUE(browser.WaitForTitle("Page /search")) << browser.last_error();

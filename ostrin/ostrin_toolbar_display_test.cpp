@@ -71,9 +71,7 @@ TEST_P(ToolbarDisplay, NothingIsCutAtThisScale) {
   ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
 
   // A query with "&" in it: its words come back on the word buttons as typed.
-  const auto field = browser.Send("widget SearchField13000");
-  ASSERT_TRUE(field) << browser.last_error();
-  ASSERT_TRUE(browser.Send("click " + *field)) << browser.last_error();
+  ASSERT_TRUE(ClickSearchField(browser));
   ASSERT_TRUE(browser.Send("type cats & AT&T")) << browser.last_error();
   EXPECT_TRUE(browser.Send("toolbar-button &")) << browser.last_error();
   EXPECT_TRUE(browser.Send("toolbar-button AT&T")) << browser.last_error();

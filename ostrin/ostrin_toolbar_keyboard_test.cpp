@@ -18,17 +18,6 @@ bool StartsWith(const std::optional<std::string>& text, const std::string& prefi
   return text && text->rfind(prefix, 0) == 0;
 }
 
-// Clicks the search field and waits until it has the keyboard: keys sent before the click has
-// arrived would go to whatever had the focus before.
-bool FocusField(testing_support::BrowserSession& browser, const std::string& at) {
-  if (!browser.Send("click " + at)) return false;
-  for (int tries = 0; tries < 40; ++tries) {
-    if (StartsWith(browser.Send("focus"), "band")) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
 TEST(OstrinToolbarKeyboard, FieldButtonsAndMenusWithoutAMouse) {
   testing_support::Sandbox sandbox;
   testing_support::HttpServer server;
@@ -45,9 +34,7 @@ TEST(OstrinToolbarKeyboard, FieldButtonsAndMenusWithoutAMouse) {
   ASSERT_TRUE(browser.Send("wait-ready 20000", 25000)) << browser.last_error();
 
   // The caret keys edit inside the field: "X" goes between "a" and "bc".
-  const auto field = browser.Send("widget SearchField13000");
-  ASSERT_TRUE(field) << browser.last_error();
-  ASSERT_TRUE(FocusField(browser, *field)) << browser.Send("focus").value_or("?");
+  ASSERT_TRUE(ClickSearchField(browser));
   ASSERT_TRUE(browser.Send("type abc")) << browser.last_error();
   ASSERT_TRUE(browser.Send("key Left")) << browser.last_error();
   ASSERT_TRUE(browser.Send("key Left")) << browser.last_error();
@@ -58,7 +45,7 @@ TEST(OstrinToolbarKeyboard, FieldButtonsAndMenusWithoutAMouse) {
 
   // Left at the start of the text moves onto the engine button; Alt+Down opens its menu, and
   // the engine chosen there becomes the engine.
-  ASSERT_TRUE(FocusField(browser, *field)) << browser.Send("focus").value_or("?");
+  ASSERT_TRUE(ClickSearchField(browser));
   ASSERT_TRUE(browser.Send("key Home")) << browser.last_error();
   ASSERT_TRUE(browser.Send("key Left")) << browser.last_error();
   EXPECT_TRUE(StartsWith(browser.Send("focus"), "band")) << browser.last_error();
